@@ -70,6 +70,12 @@ TEST(Butterworth, KeepsTheZerosExactInSixteenBits) {
   }
 }
 
+TEST(Butterworth, SaturatesADoubledWordInsteadOfFlippingItsSign) {
+  const auto block = Design<int16_t>(kLowPass, 2, 12847.35f);  // b0 rounds up to a quarter
+  ASSERT_EQ(block[1], 16384);
+  EXPECT_EQ(block[2], 32767);
+}
+
 TEST(Butterworth, PassesEverythingAtOrderZeroOrAboveZeroHertz) {
   EXPECT_THAT(Design<int32_t>(kHighPass, 0, 360), ElementsAre(2, 1 << 30));
   EXPECT_THAT(Design<int16_t>(kHighPass, 2, 0), ElementsAre(3, 8192, -16384, 8192, 16384, -8192, 2, 16384));
