@@ -29,6 +29,8 @@ if(QMCNT_CHECKED)
     set(checks -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
   endif()
   list(APPEND cxx_options ${checks})
+  # GCC takes the branches that the checks add to the standard library for real ones. The release build warns of these.
+  list(APPEND cxx_options -Wno-array-bounds -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(${checks})
 endif()
