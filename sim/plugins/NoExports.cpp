@@ -1,0 +1,2 @@
+// A library that loads and offers nothing.
+extern const char kContent[] = "no exports";
