@@ -1,0 +1,239 @@
+#include <gmock/gmock.h>
+
+#include "intel/controls/CustomFilters.h"
+#include "intel/controls/FieldSetters.h"
+#include "intel/controls/LevelMix.h"
+#include "platform/CComBSTR.h"
+#include "sim/DebugOutput.h"
+
+using namespace ZELAPOIntelDSP_Utils;
+using testing::Each;
+using testing::ElementsAre;
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+namespace {
+
+constexpr int32_t kUntouched = 77;
+
+using Setter = void(const char*, const ControlValueMap&, int32_t&);
+
+// Every setter in one shape, with a format that its callers use.
+template <auto set, auto... format>
+void Word16(const char* name, const ControlValueMap& map, int32_t& field) {
+  auto word = static_cast<int16_t>(field);
+  set(name, map, word, format...);
+  field = word;
+}
+template <auto set, auto... format>
+void Word32(const char* name, const ControlValueMap& map, int32_t& field) {
+  set(name, map, field, format...);
+}
+constexpr Setter* kPercent = Word16<SetPercentValue, 1>;
+constexpr Setter* kGainQ15 = Word16<SetDbValue, 10, 1>;
+constexpr Setter* kGainQ13 = Word16<SetDbValue, 10, 3>;
+constexpr Setter* kGainQ26 = Word32<SetDbValue32, 10, 6>;
+constexpr Setter* kIntensity = Word32<SetLwisHDLevelIntensity, 10, 1>;
+constexpr Setter* kProcessGain = Word32<SetVoxlucentProcessGain, 10>;
+constexpr Setter* kBandGain = Word16<SetGainValue_Float, 4096.0f>;
+
+int32_t FieldFrom(Setter* set, const NUVKTLValueList& controls) {
+  int32_t field = kUntouched;
+  set("C", BuildValueMap(controls), field);
+  return field;
+}
+
+struct Conversion {
+  Setter* set;
+  const char* text;
+  int32_t field;
+};
+
+void ExpectFields(std::initializer_list<Conversion> conversions) {
+  int row = 0;
+  for (const auto& [set, text, field] : conversions) {
+    EXPECT_EQ(FieldFrom(set, {{"C", text}}), field) << "row " << row << ": " << text;
+    ++row;
+  }
+}
+
+TEST(ControlValueMap, KeepsTheFirstListsValueAndMatchesNamesExactly) {
+  const ControlValueMap map = BuildValueMap({{"Both", 1}}, {{"Both", 2}, {"Second", "text"}});
+  EXPECT_EQ(GetStringValue("Both", map), "1");
+  EXPECT_EQ(GetStringValue("Second", map), "text");
+  EXPECT_FALSE(ControlExists("both", map));
+}
+
+TEST(FieldSetters, ConvertNumbersToTheirWords) {
+  ExpectFields({
+      {SetIntegerValue, "-12", -12},
+      {SetBoolField, "Enabled", 1},
+      {SetBoolField, "0", 0},
+      {kPercent, "75", 24576},
+      {kPercent, "100", 32767},
+      {kPercent, "-100", -32768},
+      {kGainQ15, "-60", 16423},
+      {kGainQ15, "2000000000", 32767},
+      {kGainQ13, "60", 16345},
+      {kGainQ26, "0", 67108864},
+      {kIntensity, "0", 0},
+      {kIntensity, "50", 1073741824},
+      {kIntensity, "-60", 1076291328},
+      {kProcessGain, "35", 803285376},
+      {kProcessGain, "121", INT32_MIN},
+      {kBandGain, "0.9999", 4095},
+  });
+}
+
+TEST(FieldSetters, ABandGainSaturatesInsteadOfWrapping) {
+  ExpectFields({{kBandGain, "8", 32767}, {kBandGain, "1e30", 32767}, {kBandGain, "-9", -32768}});
+  int16_t field = kUntouched;
+  EXPECT_FALSE(SetGainValue_Float("C", {}, field, 4096));
+  EXPECT_EQ(field, kUntouched);
+}
+
+TEST(FieldSetters, AFloatCompanionIsALinearFactorAndWins) {
+  const Conversion cases[] = {
+      {kGainQ15, "0.5", 16384},
+      {kGainQ15, " +2.5e-1 dB", 8192},
+      {kGainQ15, "-.5", -16384},
+      {kGainQ15, "inf", 0},
+      {kGainQ15, "", 0},
+      {kGainQ15, "1e999", 32767},
+      {kGainQ15, "1e-999", 0},
+      {kGainQ26, "0.3", 20132660},     // rounded to single precision first
+      {kIntensity, "0.3", 644245094},  // not rounded
+      {kProcessGain, "1.0", 0x20000000},
+  };
+  for (const auto& [set, text, field] : cases) {
+    EXPECT_EQ(FieldFrom(set, {{"C", -200}, {"C Float", text}}), field) << text;
+  }
+  EXPECT_EQ(FieldFrom(kGainQ15, {{"C Float", "0.5"}}), 16384);
+}
+
+TEST(FieldSetters, OptionsComeFromTheirOwnTableOrFallBack) {
+  ExpectFields({
+      {SetNUV3DMode, "OPALSN-Stereo", 2},
+      {SetNUV3DMode, "1", 1},
+      {SetLVHDMode, "OPALSN-Stereo", 1},
+      {SetLVHDMode, "opalsn-mono", -1},
+      {SetWRHPDecoderMode, "AT3D-Cinema", 1},
+      {SetWRHPDecoderMode, "0", 1},
+      {SetWRHPDecoderMode, "1", 4},
+      {SetWRHPDecoderMode, "other", 4},
+      {SetQSHDSpaceHPF, "300", 4},
+      {SetQSHDSpaceHPF, "AT3D-800Hz", 8},
+      {SetQSHDSpaceHPF, "150", 9},
+      {SetMainTechStr_AT3D, "AT3D-WUXHDX", 1},
+      {SetMainTechStr_AT3D, " 3x", 3},
+      {SetMainTechStr_AT3D, "ab", 0},
+      {SetMainTechStr_AT3D, "AT3D-None ", kUntouched},
+      {SetFilterTypeStr_AT3D, "HpfB", 6},
+      {SetFilterTypeStr_AT3D, "3", kUntouched},
+      {SetFilterTypeStr_AT3D, "Other", kUntouched},
+      {SetLVSizeStr, "OPALSN-250Hz", 6},
+      {SetLVSizeStr, "150", 4},
+      {SetLVSizeStr, "155", 9},
+      {SetLVSizeStr, "1000", 9},
+      {SetQSHDInputModeControl, "2", 7},
+      {SetQSHDInputModeControl, "20", 2111},
+      {SetQSHDInputModeControl, "LtRt", 259},
+      {SetQSHDInputModeControl, "AT3D-PL2Music", 2111},
+      {SetQSHDInputModeControl, "OPALSN-2_0_0", 3},
+      {SetQSHDInputModeControl, "AT3D-OPALSN-2_0_0", kUntouched},
+      {SetQSHDInputModeControl, "1_0_1", kUntouched},
+  });
+}
+
+TEST(FieldSetters, AMissingOrUnusableControlRaisesAndStoresNothing) {
+  const struct {
+    Setter* set;
+    const char* text;  // null for a missing control
+    const char* message;
+  } cases[] = {
+      {SetIntegerValue, nullptr, "C - Can't find integer value."},
+      {SetBoolField, nullptr, "C - Can't find bool control: C"},
+      {SetBoolField, "2", "C - Illegal bool value: C = 2"},
+      {kPercent, nullptr, "C - Can't find int value."},
+      {kGainQ15, nullptr, "C - Can't find dB value"},
+      {kIntensity, nullptr, "C - SetDbValue() failed, can't find value in control list."},
+      {SetQSHDSpaceHPF, nullptr, "C - Can't find enum value."},
+      {SetLVSizeStr, nullptr, "C - Can't find enum value."},
+      {SetMainTechStr_AT3D, nullptr, "C - Cannot find [AT3D-Main Tech] control."},
+      {SetQSHDInputModeControl, nullptr, "C - Can't find control in value map."},
+      {SetQSHDInputModeControl, "21", "C - Input mode index out of range: 21"},
+      {SetQSHDInputModeControl, "-1", "C - Input mode index out of range: -1"},
+  };
+  for (const auto& row : cases) {
+    const ControlValueMap map = row.text ? BuildValueMap({{"C", row.text}}) : ControlValueMap();
+    int32_t field = kUntouched;
+    EXPECT_THAT([&] { row.set("C", map, field); }, ThrowsMessage<IntelException>(StrEq(row.message)));
+    EXPECT_EQ(field, kUntouched) << row.message;
+  }
+  EXPECT_THROW(FieldFrom(SetQSHDInputModeControl, {{"C", "ab"}}), std::invalid_argument);
+}
+
+TEST(FieldSetters, LogUnderTheBridgesFileNameAndTakeNoValueForAFormat) {
+  const sim::DebugOutput log(GetModuleHandleW(nullptr));
+  FieldFrom(SetMainTechStr_AT3D, {{"C", "%s%s%n"}});
+  EXPECT_THAT(log.Lines(),
+              ElementsAre(testing::AllOf(testing::StartsWith("ZELAPOIntelDSP("),
+                                         testing::EndsWith("| ZELAPOIntelDSP_Utils::SetMainTechStr_AT3D | "
+                                                           "Error: C - Main tech index not found: %s%s%n\n")),
+                          testing::EndsWith("| C = 77 (0x4d)\n")));
+}
+
+TEST(MappingTables, InputModesFollowTheirChannelCounts) {
+  constexpr int32_t kFront[] = {0, 0x1, 0x3, 0x7};
+  constexpr int32_t kSurround[] = {0, 0x40, 0x30, 0x70};
+  for (const auto& [key, mask] : InputModeTable.rows.first(17)) {
+    EXPECT_EQ(mask, kFront[key[0] - '0'] | kSurround[key[2] - '0'] | (key[4] == '1' ? 0x8 : 0)) << key;
+  }
+}
+
+TEST(MappingTables, EnablesAndLevelsHaveSeparateOffsets) {
+  const struct {
+    const wchar_t* name;
+    int32_t enable;
+    int32_t level;
+  } cases[] = {
+      {L"QSHD Enable", 0, -1},
+      {L"OPALSN-WUXHDX Focus Enable", 84, -1},
+      {L"OPALSN-WUXHDX Focus Level", -1, 88},
+      {L"opalsn-sg level", -1, -1},
+      {nullptr, -1, -1},
+  };
+  for (const auto& [name, enable, level] : cases) {
+    const CComBSTR text(name);
+    EXPECT_EQ(GetQSHDEnableOffset(text.Get()), enable) << name;
+    EXPECT_EQ(GetQSHDLevelOffset(text.Get()), level) << name;
+  }
+}
+
+TEST(LevelMix, SplitsTheRangeBelowTheMaximum) {
+  const struct {
+    float level, maxLevel, split;
+    int32_t boost;
+    float result;
+  } cases[] = {
+      {0.5f, 0.8f, 0.25f, 2, 0.5f}, {0.5f, 0.8f, 0.25f, 0, 0.1f}, {0.5f, 0.8f, 1, 1, 0.4f},
+      {0.5f, 0.05f, 3, 0, 0.05f},   {0.5f, 2, -1, 1, 0.5f},       {0.5f, 2, -1, 0, 0},
+  };
+  for (const auto& [level, maxLevel, split, boost, result] : cases) {
+    LevelMix mix;
+    mix.SetBase(level);
+    mix.SetScale(maxLevel);
+    mix.SetWeight(split);
+    mix.SetFlag(boost);
+    EXPECT_FLOAT_EQ(mix.Result(), result) << maxLevel << " " << split << " " << boost;
+  }
+}
+
+TEST(CustomFilters, AFailedDesignIsZerosAndOneLogLine) {
+  const sim::DebugOutput log(GetModuleHandleW(nullptr));
+  EXPECT_NE(DesignCustomSpaceHPF(150), SpaceHPFWords{});
+  EXPECT_THAT(DesignCustomSpaceHPF(24000), Each(0));
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
