@@ -177,7 +177,11 @@ bool NUVPropertySetRegistry::Run(NUVThreadBasic& /*runner*/, HANDLE stopEvent) {
   };
 
   bool armed = arm();
-  if (!m_callback) ReloadWatchedValue();
+  if (m_callback) {
+    m_callback->OnWatchStarted(*this);
+  } else {
+    ReloadWatchedValue();
+  }
   while (armed && WaitForMultipleObjects(std::size(events), events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
     armed = arm();
     if (m_callback) {

@@ -21,6 +21,8 @@ class NUVPropertySetRegistry;
 class INUVPropertySetRegistryCallback {
  public:
   virtual ~INUVPropertySetRegistryCallback() = default;
+  // On the watcher's thread, once no later change of the key can be missed.
+  virtual void OnWatchStarted(NUVPropertySetRegistry& /*registry*/) {}
   // On the watcher's thread, after any value of the key changed.
   virtual void OnRegistryChanged(NUVPropertySetRegistry& registry) = 0;
 };
