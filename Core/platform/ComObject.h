@@ -118,3 +118,14 @@ HRESULT CreateComObject(CComPtr<T>& out, Arguments&&... arguments) noexcept {
     return S_OK;
   });
 }
+
+// What a parent's method does to hand out a child: T::Create(arguments..., object), then the request for the client's
+// interface. A child that cannot be handed out is gone again.
+template <typename T, typename Interface, typename... Arguments>
+HRESULT HandOutNew(Interface** out, Arguments&&... arguments) noexcept {
+  return Guarded([&] {
+    CComPtr<T> object;
+    const HRESULT result = T::Create(std::forward<Arguments>(arguments)..., object);
+    return FAILED(result) ? result : object.QueryInterface(out);
+  });
+}
