@@ -1,9 +1,6 @@
 // The operating modes that an endpoint had when the enumerator was made, in the order of its configuration file.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "com/NUVCOMEndpointInfo.h"
 
 class CNUVAPOOpModeEnumerator final : public ComObject<PlainCount, INUVAPOOpModeEnumerator> {
@@ -17,7 +14,7 @@ class CNUVAPOOpModeEnumerator final : public ComObject<PlainCount, INUVAPOOpMode
   HRESULT STDMETHODCALLTYPE Next(INUVOperatingMode** out) noexcept override;
 
  private:
-  std::vector<std::shared_ptr<NUVAPOOperatingMode>> m_modes;
+  NUVAPOConfigurationFile::ModeList m_modes;
   size_t m_cursor = 0;
   CComPtr<CNUVCOMEndpointInfo> m_endpoint;
 };

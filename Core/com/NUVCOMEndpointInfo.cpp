@@ -19,12 +19,12 @@ void CreateSettingsKey(const std::wstring& path) noexcept {
 
 }  // namespace
 
-ConfigLoadStatus CNUVCOMEndpointInfo::SetInfo(const NUVAPOEndpointInfo& record, int32_t selectorFilter) {
+ConfigStatus CNUVCOMEndpointInfo::SetInfo(const NUVAPOEndpointInfo& record, int32_t selectorFilter) {
   m_record = record;
   if (!m_record.settingsKeyPath.empty()) CreateSettingsKey(m_record.settingsKeyPath);
-  if (m_record.configPath.empty()) return ConfigLoadStatus::kNoDocument;
-  const ConfigLoadStatus status = m_configuration.Load(m_record.configPath, selectorFilter, ApoLocation::kPreBlue);
-  if (status == ConfigLoadStatus::kLoaded) m_modeSelector.Init(m_record, m_configuration.GetDefaultModeKey());
+  if (m_record.configPath.empty()) return ConfigStatus::kNoDocument;
+  const ConfigStatus status = m_configuration.Load(m_record.configPath, selectorFilter, ApoLocation::kPreBlue);
+  if (status == ConfigStatus::kLoaded) m_modeSelector.Init(m_record, m_configuration.GetDefaultModeKey());
   return status;
 }
 
@@ -104,7 +104,7 @@ HRESULT CNUVCOMEndpointInfo::GetConfig(NUVAPOEndpointConfig* config) noexcept {
 HRESULT CNUVCOMEndpointInfo::SetConfig(NUVAPOEndpointConfig config) noexcept {
   const auto filter = static_cast<uint32_t>(config);
   if (filter >= kNUVAPO_EPCfg_Count) return E_INVALIDARG;
-  return Guarded([&] { return SetInfo(m_record, filter) == ConfigLoadStatus::kLoaded ? S_OK : E_FAIL; });
+  return Guarded([&] { return SetInfo(m_record, filter) == ConfigStatus::kLoaded ? S_OK : E_FAIL; });
 }
 
 HRESULT CNUVCOMEndpointInfo::GetQCDSPInterface(INUVAPOQCDSP** out) noexcept {
@@ -131,7 +131,7 @@ HRESULT CNUVCOMEndpointInfo::get_AnalysisData(IAnalysisData** out) noexcept {
 HRESULT CNUVCOMEndpointInfo::get_EndpointProp(ZELAPOEndpointProperty property, ULONG* value) noexcept {
   if (!value) return E_POINTER;
   if (static_cast<uint32_t>(property) != kZELAPO_EPProp_Type) return E_INVALIDARG;
-  *value = m_record.flow == 0 ? 1 : 0;  // 0 for render and 1 for capture, the reverse of the record.
+  *value = m_record.flow == NUVAPOEndpointInfo::kCapture ? 1 : 0;
   return S_OK;
 }
 

@@ -22,7 +22,7 @@ class CNUVCOMEndpointInfo final : public ComObject<PlainCount, INUVEndpointInfo5
   explicit CNUVCOMEndpointInfo(CNUVAPOSystem& system) : ComObject("CNUVCOMEndpointInfo"), m_system(&system) {}
 
   // Binds the object to an endpoint and loads the modes that the filter, an NUVAPOEndpointConfig, selects.
-  ConfigLoadStatus SetInfo(const NUVAPOEndpointInfo& record, int32_t selectorFilter);
+  ConfigStatus SetInfo(const NUVAPOEndpointInfo& record, int32_t selectorFilter);
   HRESULT SetOpModeByName(BSTR name);
 
   const CNUVAPOSystem& System() const noexcept { return *m_system; }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kProcessEnable = "VANT3-Process Enable";
 constexpr const char* kGetValueLabel = "CNUVOperatingMode::GetValue";
 constexpr bool kClearFirst = true;
 
@@ -110,7 +109,7 @@ HRESULT CNUVOperatingMode::get_APOEnable(LONG* enabled) noexcept {
   constexpr const char* kLabel = "CNUVOperatingMode::get_APOEnable";
   if (!enabled) return E_POINTER;
   return Guarded([&] {
-    const NUVKTLValue* flag = m_globalValues.FindConst(kProcessEnable);
+    const NUVKTLValue* flag = m_globalValues.FindConst(kProcessEnableControl);
     if (!flag) {
       DebugPrintW(kLabel, L"CNUVOperatingMode::get_APOEnable can't find the control!\n");
       return E_FAIL;
@@ -123,7 +122,7 @@ HRESULT CNUVOperatingMode::get_APOEnable(LONG* enabled) noexcept {
 
 HRESULT CNUVOperatingMode::put_APOEnable(LONG value) noexcept {
   return Guarded([&] {
-    const bool stored = m_globalSettings.WriteControl({kProcessEnable, value});
+    const bool stored = m_globalSettings.WriteControl({kProcessEnableControl, value});
     DebugPrintW("CNUVOperatingMode::put_APOEnable", L"put_APOEnable: %d, %d\n", value, stored);
     m_globalSettings.ReadControls(m_globalValues, kClearFirst);
     return stored ? S_OK : E_FAIL;

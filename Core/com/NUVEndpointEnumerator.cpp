@@ -15,10 +15,10 @@ bool CantLoadConfigFile(const NUVAPOEndpointInfo& endpoint) {
     DebugPrintW(kLabel, L"No config file specified.\n");
     return true;
   }
-  const ConfigLoadStatus status =
+  const ConfigStatus status =
       NUVAPOConfigurationFile().Load(endpoint.configPath, kNUVAPO_EPCfg_None, ApoLocation::kPreBlue);
   DebugPrintW(kLabel, L"Load code: %d\n", static_cast<int>(status));
-  return status != ConfigLoadStatus::kLoaded;
+  return status != ConfigStatus::kLoaded;
 }
 
 }  // namespace
@@ -68,6 +68,6 @@ HRESULT CNUVEndpointEnumerator::HandOut(const NUVAPOEndpointInfo& record, INUVEn
   CComPtr<CNUVCOMEndpointInfo> endpoint;
   const HRESULT result = CNUVCOMEndpointInfo::Create(*m_system, endpoint);
   if (FAILED(result)) return result;
-  if (endpoint->SetInfo(record, kNUVAPO_EPCfg_None) != ConfigLoadStatus::kLoaded) return E_FAIL;
+  if (endpoint->SetInfo(record, kNUVAPO_EPCfg_None) != ConfigStatus::kLoaded) return E_FAIL;
   return endpoint.QueryInterface(out);
 }
