@@ -2,6 +2,7 @@
 
 #include "com/NUVAPOConfigEnumerator.h"
 #include "com/NUVAPOOpModeEnumerator.h"
+#include "intel/ZELAPOIntelDSP.h"
 #include "platform/CComBSTR.h"
 #include "settings/DebugLog.h"
 #include "settings/TextConversion.h"
@@ -138,5 +139,7 @@ HRESULT CNUVCOMEndpointInfo::get_EndpointProp(ZELAPOEndpointProperty property, U
 HRESULT CNUVCOMEndpointInfo::GetIntelInterface(IZELAPOIntelDSP** out) noexcept {
   if (!out) return E_POINTER;
   *out = nullptr;
-  return E_NOTIMPL;
+  CComPtr<CZELAPOIntelDSP> dsp;
+  const HRESULT result = CZELAPOIntelDSP::CreateIntelDriverClient(*this, m_record, dsp);
+  return FAILED(result) ? result : dsp.QueryInterface(out);
 }

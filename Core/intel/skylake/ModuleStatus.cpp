@@ -1,6 +1,7 @@
 #include "intel/skylake/ModuleStatus.h"
 
 #include "intel/controls/IntelLog.h"
+#include "intel/skylake/ParameterBlocks.h"
 #include "intel/skylake/StatusLine.h"
 
 namespace ZELAPOIntelDSP_SKL {
@@ -11,6 +12,34 @@ HRESULT SetPPModuleStatus(ZELAPOIntelDriverInterface_SKL& driver, bool enable, b
   HRESULT status = E_FAIL;
   ShowtOpStatus(driver.SetStatus(status, enable, setDefault), "SetStatus", kFunction);
   return status;
+}
+
+HRESULT GetProcessEnable(ZELAPOIntelDriverInterface_SKL& driver, bool& enabled, bool setDefault) {
+  HRESULT status = E_FAIL;
+  uint8_t moduleEnabled = 0;
+  if (!driver.GetStatus(status, moduleEnabled, setDefault)) return status;
+  PrintToHost(moduleEnabled ? "OK: PP Module Status: Enabled\n" : "OK: PP Module Status: Disabled\n");
+
+  At3dBlock block;
+  status = driver.ReadBlock(block, setDefault);
+  if (FAILED(status)) {
+    PrintToHost("Error: failed to get AT3D FW status.\n");
+    return status;
+  }
+  PrintToHost(block.processEnable ? "OK: PP FW Status: Enabled\n" : "OK: PP FW Status: Disabled\n");
+  enabled = moduleEnabled && block.processEnable;
+  return status;
+}
+
+HRESULT SetProcessEnable(ZELAPOIntelDriverInterface_SKL& driver, int32_t enable, bool setDefault) {
+  At3dBlock block;
+  HRESULT blockStatus = driver.ReadWholeBlock(block, setDefault);
+  if (SUCCEEDED(blockStatus)) {
+    block.processEnable = enable;
+    blockStatus = driver.WriteBlock(block, setDefault);
+  }
+  const HRESULT moduleStatus = SetPPModuleStatus(driver, enable != 0, setDefault);
+  return SUCCEEDED(blockStatus) && SUCCEEDED(moduleStatus) ? S_OK : E_FAIL;
 }
 
 }  // namespace ZELAPOIntelDSP_SKL

@@ -20,6 +20,13 @@ KsReply Send(IKsControl& control, const SklPropertyRequest& request, std::span<s
   return SendKsProperty(control, request, HeaderLength(request.property), data);
 }
 
+// CoUninitialize unloads COM libraries even while their objects are held, and an instance may outlive it.
+void PinLibraryOf(IUnknown& object) noexcept {
+  const auto* virtualTable = *reinterpret_cast<const wchar_t* const*>(&object);
+  HMODULE library = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN, virtualTable, &library);
+}
+
 struct ModuleList {
   SklModuleListHeader header;
   std::vector<SklModuleEntry> entries;  // Those that arrived whole, whatever the header counts.
@@ -112,6 +119,7 @@ bool ZELAPOIntelDriverInterface_SKL::ProbePin(IKsControl& waveFilter, uint32_t p
   m_pin = pin;
   m_searchLog += "Using pin id: " + std::to_string(pin) + "\n";
   if (!CheckApiVersion(waveFilter) || !FindModule(waveFilter)) return false;
+  PinLibraryOf(waveFilter);
   m_control = &waveFilter;
   return true;
 }
