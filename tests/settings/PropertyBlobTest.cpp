@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/GuardedBuffer.h"
 #include "tests/settings/Support.h"
 
 namespace {
@@ -129,9 +130,7 @@ TEST(PropertyBlob, OneTrailingByteIsIgnoredButNotTwo) {
 
 // Each blob ends where an inaccessible page begins, so a read past it crashes in any build.
 TEST(PropertyBlob, AMutatedBlobNeverYieldsMoreThanItHolds) {
-  constexpr size_t kPage = 4096;
-  auto* pages = static_cast<uint8_t*>(VirtualAlloc(nullptr, 2 * kPage, MEM_RESERVE, PAGE_NOACCESS));
-  ASSERT_NE(VirtualAlloc(pages, kPage, MEM_COMMIT, PAGE_READWRITE), nullptr);
+  const sim::GuardedBuffer memory(4096);
 
   std::string sound;
   char name = 'A';
@@ -147,7 +146,7 @@ TEST(PropertyBlob, AMutatedBlobNeverYieldsMoreThanItHolds) {
       const uint32_t words[] = {random() % 40, 0 - random() % 40, random()};
       std::memcpy(&mutated[random() % (mutated.size() - 3)], &words[random() % 3], random() % 2 ? 4 : 1);
     }
-    const std::span blob(pages + kPage - mutated.size(), mutated.size());
+    const std::span blob = memory.Bytes().last(mutated.size());
     std::memcpy(blob.data(), mutated.data(), mutated.size());
 
     NUVPropertySet set;
@@ -158,7 +157,6 @@ TEST(PropertyBlob, AMutatedBlobNeverYieldsMoreThanItHolds) {
     // A name of odd length gains a byte.
     ASSERT_LE(rewritten.size(), mutated.size() + 2 * std::size(kStoredValues)) << "round " << round;
   }
-  VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 }  // namespace
