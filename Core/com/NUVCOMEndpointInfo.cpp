@@ -1,5 +1,6 @@
 #include "com/NUVCOMEndpointInfo.h"
 
+#include "analysis/AnalysisData.h"
 #include "com/NUVAPOConfigEnumerator.h"
 #include "com/NUVAPOOpModeEnumerator.h"
 #include "intel/ZELAPOIntelDSP.h"
@@ -126,7 +127,7 @@ HRESULT CNUVCOMEndpointInfo::get_config_enum(INUVAPOConfigEnumerator** out) noex
 HRESULT CNUVCOMEndpointInfo::get_AnalysisData(IAnalysisData** out) noexcept {
   if (!out) return E_POINTER;
   *out = nullptr;
-  return E_NOTIMPL;
+  return HandOutNew<CAnalysisData>(out, this, m_record);
 }
 
 HRESULT CNUVCOMEndpointInfo::get_EndpointProp(ZELAPOEndpointProperty property, ULONG* value) noexcept {
