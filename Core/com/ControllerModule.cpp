@@ -6,6 +6,7 @@
 #include "com/NUVAPOConfigEnumerator.h"
 #include "com/NUVAPOConfigProperty.h"
 #include "com/NUVAPOSystem.h"
+#include "hpeq/CoHpeq.h"
 #include "intel/ZELAPOIntelDSP.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr InstanceCreator kMadeByParent = nullptr;
 constinit ObjectMapEntry g_objectMap[] = {
     {__uuidof(AnalysisData), 118, kMadeByParent},
     {__uuidof(NUVCOMEndpointInfo), 110, kMadeByParent},
-    {__uuidof(CoHpeq), 121, nullptr},
+    {__uuidof(CoHpeq), 121, CreateInstanceOf<CCoHpeq>},
     {__uuidof(ZELAPOIntelDSP), 119, CreateInstanceOf<CZELAPOIntelDSP>},
     {__uuidof(NUVAPOCOMControl), 113, CreateInstanceOf<CNUVAPOCOMControl>},
     {__uuidof(NUVAPOSystem), 106, CreateInstanceOf<CNUVAPOSystem>},
