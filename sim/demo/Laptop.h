@@ -1,0 +1,10 @@
+// The machine of the demo: speakers and a headphone jack, and a technology library that describes their controls.
+#pragma once
+
+#include "sim/Machine.h"
+
+namespace sim {
+
+void SetUpLaptop(Machine& machine);
+
+}  // namespace sim
