@@ -1,24 +1,19 @@
 #include "hpeq/InBuiltBlocks.h"
 
-namespace {
-
-template <typename Block>
-void Append(std::vector<uint8_t>& blob, const Block& block) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&block);
-  blob.insert(blob.end(), bytes, bytes + sizeof(block));
-}
-
-}  // namespace
+#include <cstring>
 
 std::vector<uint8_t> InBuiltPresetRecord::Blob() const {
-  std::vector<uint8_t> blob;
-  Append(blob, header);
-  for (int32_t channel = 0; channel < header.channelCount; ++channel) Append(blob, InBuiltChannelFilter{});
+  const InBuiltChannelFilter filter;
+  std::vector<uint8_t> blob(sizeof(header) + header.channelCount * sizeof(filter));
+  std::memcpy(blob.data(), &header, sizeof(header));
+  for (size_t offset = sizeof(header); offset < blob.size(); offset += sizeof(filter)) {
+    std::memcpy(&blob[offset], &filter, sizeof(filter));
+  }
   return blob;
 }
 
 std::vector<uint8_t> InBuiltEqRecord::Blob() const {
-  std::vector<uint8_t> blob;
-  Append(blob, InBuiltEqBlock{header});
-  return blob;
+  const InBuiltEqBlock block = {header};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&block);
+  return {bytes, bytes + sizeof(block)};
 }
