@@ -14,6 +14,12 @@ void Require(HRESULT result, const char* what) {
   throw std::runtime_error(message);
 }
 
+std::wstring GuidText(REFGUID guid) {
+  wchar_t text[40] = {};
+  StringFromGUID2(guid, text, std::size(text));
+  return text;
+}
+
 std::wstring DllPath() { return sim::ProgramFolder() + L"qmcnt32.dll"; }
 
 Dll::Dll(const std::wstring& path) : m_library(LoadLibraryW(path.c_str())) {

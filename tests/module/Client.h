@@ -14,6 +14,9 @@ namespace client {
 
 void Require(HRESULT result, const char* what);
 
+// In the registry's form.
+std::wstring GuidText(REFGUID guid);
+
 // The qmcnt32.dll beside the program.
 std::wstring DllPath();
 
