@@ -8,6 +8,7 @@
 #include "com/NUVAPOSystem.h"
 #include "hpeq/CoHpeq.h"
 #include "intel/ZELAPOIntelDSP.h"
+#include "qualcomm/NUVAPOQCDSP.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constinit ObjectMapEntry g_objectMap[] = {
     {__uuidof(NUVAPOConfigProperty), 117, CreateInstanceOf<CNUVAPOConfigProperty>},
     {__uuidof(NUVAPOControlEnumerator), 112, kMadeByParent},
     {__uuidof(NUVAPOOpModeEnumerator), 114, kMadeByParent},
-    {__uuidof(NUVAPOQCDSP), 115, nullptr},
+    {__uuidof(NUVAPOQCDSP), 115, CreateInstanceOf<CNUVAPOQCDSP>},
 };
 
 }  // namespace

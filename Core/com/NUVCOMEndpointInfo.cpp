@@ -5,6 +5,7 @@
 #include "com/NUVAPOOpModeEnumerator.h"
 #include "intel/ZELAPOIntelDSP.h"
 #include "platform/CComBSTR.h"
+#include "qualcomm/NUVAPOQCDSP.h"
 #include "settings/DebugLog.h"
 #include "settings/TextConversion.h"
 
@@ -112,7 +113,7 @@ HRESULT CNUVCOMEndpointInfo::SetConfig(NUVAPOEndpointConfig config) noexcept {
 HRESULT CNUVCOMEndpointInfo::GetQCDSPInterface(INUVAPOQCDSP** out) noexcept {
   if (!out) return E_POINTER;
   *out = nullptr;
-  return E_NOTIMPL;
+  return HandOutNew<CNUVAPOQCDSP>(out, this, m_record);
 }
 
 HRESULT CNUVCOMEndpointInfo::get_config_enum(INUVAPOConfigEnumerator** out) noexcept {

@@ -22,7 +22,7 @@ constexpr const char* kInitSite = "CNUVAPOQCDSP::Init";
 
 }  // namespace
 
-HRESULT CNUVAPOQCDSP::Create(INUVEndpointInfo& owner, const NUVAPOEndpointInfo& endpoint,
+HRESULT CNUVAPOQCDSP::Create(INUVEndpointInfo* owner, const NUVAPOEndpointInfo& endpoint,
                              CComPtr<CNUVAPOQCDSP>& out) noexcept {
   HRESULT result = CreateComObject(out);
   if (SUCCEEDED(result)) result = Guarded([&] { return out->Init(owner, endpoint); });
@@ -30,9 +30,9 @@ HRESULT CNUVAPOQCDSP::Create(INUVEndpointInfo& owner, const NUVAPOEndpointInfo& 
   return result;
 }
 
-HRESULT CNUVAPOQCDSP::Init(INUVEndpointInfo& owner, const NUVAPOEndpointInfo& endpoint) {
+HRESULT CNUVAPOQCDSP::Init(INUVEndpointInfo* owner, const NUVAPOEndpointInfo& endpoint) {
   DebugPrintW(kInitSite, L"CNUVAPOQCDSP::init\n");
-  m_owner = &owner;
+  m_owner = owner;
   m_controls.Clear();
 
   HRESULT opened = E_FAIL;

@@ -19,7 +19,7 @@ class CNUVAPOQCDSP final : public ComObject<PlainCount, INUVAPOQCDSP> {
   CNUVAPOQCDSP() noexcept : ComObject("CNUVAPOQCDSP") {}
 
   // E_NOTIMPL, and no object, on a machine without the driver.
-  static HRESULT Create(INUVEndpointInfo& owner, const NUVAPOEndpointInfo& endpoint,
+  static HRESULT Create(INUVEndpointInfo* owner, const NUVAPOEndpointInfo& endpoint,
                         CComPtr<CNUVAPOQCDSP>& out) noexcept;
 
   HRESULT STDMETHODCALLTYPE WriteControls(INUVOperatingMode* mode) noexcept override;
@@ -27,7 +27,7 @@ class CNUVAPOQCDSP final : public ComObject<PlainCount, INUVAPOQCDSP> {
   HRESULT STDMETHODCALLTYPE put_EndpointFormFactor(_NUVSonaveraDeviceType type) noexcept override;
 
  private:
-  HRESULT Init(INUVEndpointInfo& owner, const NUVAPOEndpointInfo& endpoint);
+  HRESULT Init(INUVEndpointInfo* owner, const NUVAPOEndpointInfo& endpoint);
   void ReadFormFactor(IMMDevice& device) noexcept;
 
   bool HasControl(std::wstring_view name) const noexcept { return m_controls.Has(name); }
