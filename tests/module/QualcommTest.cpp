@@ -2,6 +2,7 @@
 
 #include "sim/QualcommDriver.h"
 #include "tests/dspmath/Response.h"
+#include "tests/module/ClientMode.h"
 #include "tests/module/ModuleTest.h"
 
 namespace {
@@ -240,6 +241,18 @@ TEST_F(QualcommTest, AModeWithoutANamedControlSendsNothing) {
       Open(machine.AddEndpoint({.configXml = ConfigXml(ModeXml("Music", {{"SONAVERA-Main Tech", "1"}}))}));
   EXPECT_EQ(Write(endpoint), E_FAIL);
   EXPECT_EQ(DspOf(endpoint)->WriteControls(nullptr), E_POINTER);
+  EXPECT_THAT(driver.Requests(), IsEmpty());
+}
+
+TEST_F(QualcommTest, AModeThatCannotBeReadWholeSendsNothingAndGivesItsFailure) {
+  const auto dsp = DspOf(OpenWith({}));
+  const auto mode = std::make_shared<ClientMode>();
+  mode->controls = {{L"SONAVERA-Process Enable", 1}, {L"SONAVERA-Main Tech", 1}};
+
+  mode->Fail("get_Value", E_ACCESSDENIED, 1);
+  EXPECT_EQ(dsp->WriteControls(mode.get()), E_ACCESSDENIED);
+  mode->Fail("get_NUVAPOControlEnumerator", E_UNEXPECTED);
+  EXPECT_EQ(dsp->WriteControls(mode.get()), E_UNEXPECTED);
   EXPECT_THAT(driver.Requests(), IsEmpty());
 }
 
