@@ -1,5 +1,5 @@
 // A client of qmcnt32.dll: lists the endpoints with their modes and controls, raises the bass on the first endpoint,
-// and lists the headphone profiles. It needs the registered DLL, qmcnt32.h, ole32 and oleaut32.
+// shows what it plays, and lists the headphone profiles. It needs the registered DLL, qmcnt32.h, ole32 and oleaut32.
 #include <windows.h>
 
 #include <qmcnt32.h>
@@ -128,6 +128,23 @@ void RaiseBass() {
   if (after != wanted) throw Failure{E_UNEXPECTED};
 }
 
+void ShowLevels() {
+  std::printf("\nWhat the first endpoint plays\n\n");
+  ComPtr<INUVEndpointInfo2> endpoint;
+  Check(FirstEndpoint().As(&endpoint));
+  ComPtr<IAnalysisData> analysis;
+  Check(endpoint->get_AnalysisData(&analysis));
+  Sleep(50);  // The capture has only just begun.
+
+  // The spectrum comes first: asking for it is what reads the captured audio, for the peaks too.
+  ULONG hertz[] = {100, 500, 1000, 2000, 8000};
+  float spectrum[std::size(hertz)], peaks[8];
+  Check(analysis->GetSpectralData(0, std::size(hertz), hertz, spectrum));
+  Check(analysis->GetPeaks(peaks));
+  std::printf("  Peaks: left %.1f dB, right %.1f dB\n  Spectrum of the left channel:\n", peaks[0], peaks[1]);
+  for (size_t i = 0; i < std::size(hertz); ++i) std::printf("    %4lu Hz %6.1f dB\n", hertz[i], spectrum[i]);
+}
+
 void ListHeadphoneProfiles() {
   std::printf("\nHeadphone profiles\n\n");
   ComPtr<IHpeqInfo> profiles;
@@ -149,6 +166,7 @@ int main() {
   try {
     ListEndpoints();
     RaiseBass();
+    ShowLevels();
     ListHeadphoneProfiles();
   } catch (const Failure& failure) {
     std::fprintf(stderr, "error: a call failed with 0x%08lX\n", static_cast<unsigned long>(failure.result));

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "sim/AudioEngine.h"
+
 namespace sim {
 namespace {
 
@@ -60,7 +62,9 @@ TechProcess DescribeEffect() {
 
 void SetUpLaptop(Machine& machine) {
   machine.Technology().Add(DescribeEffect());
-  machine.AddEndpoint({.name = L"Speakers", .configXml = ReadDemoFile(L"speakers.xml"), .formFactor = Speakers});
+  Endpoint& speakers =
+      machine.AddEndpoint({.name = L"Speakers", .configXml = ReadDemoFile(L"speakers.xml"), .formFactor = Speakers});
+  AudioEngine::Install(speakers).Play({.hertz = 1000, .amplitudes = {0.5, 0.25}});
   machine.AddEndpoint({.name = L"Headphones", .configXml = ReadDemoFile(L"headphones.xml"), .formFactor = Headphones});
 }
 

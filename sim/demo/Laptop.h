@@ -1,4 +1,5 @@
-// The machine of the demo: speakers and a headphone jack, and a technology library that describes their controls.
+// The machine of the demo: speakers that play a tone, a headphone jack, and a technology library that describes their
+// controls.
 #pragma once
 
 #include "sim/Machine.h"
