@@ -30,5 +30,5 @@ inline const RegisteredClass kClasses[] = {
     {L"NUVAPOConfigProperty Class", __uuidof(NUVAPOConfigProperty), L"Both", {__uuidof(INUVAPOConfigProperty)}},
     {L"NUVAPOControlEnumerator Class", __uuidof(NUVAPOControlEnumerator), L"Apartment"},
     {L"NUVAPOOpModeEnumerator Class", __uuidof(NUVAPOOpModeEnumerator), L"Apartment"},
-    {L"NUVAPOQCDSP Class", __uuidof(NUVAPOQCDSP), L"Apartment"},
+    {L"NUVAPOQCDSP Class", __uuidof(NUVAPOQCDSP), L"Apartment", {__uuidof(INUVAPOQCDSP)}},
 };
