@@ -12,7 +12,10 @@ inline constexpr int32_t kDspSampleRate = 48000;
 using SpeakerFilterWords = std::array<int32_t, 24>;
 using SpaceHPFWords = std::array<int32_t, 8>;  // one second-order section, then shift and gain
 
+// When only the all-pass fails, the first still has its resonators and the second is all zeros.
 SpeakerFilterWords DesignCustomSpeakerFilter(int32_t audioSize, int32_t analysisSize);
+SpeakerFilterWords DesignWholeSpeakerFilter(int32_t audioSize, int32_t analysisSize);
+
 SpaceHPFWords DesignCustomSpaceHPF(int32_t cutoff);
 
 }  // namespace ZELAPOIntelDSP_Utils

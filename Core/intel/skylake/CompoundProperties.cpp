@@ -50,7 +50,7 @@ std::optional<int32_t> FindInteger(const char* name, const ControlValueMap& cont
 
 // The write of the block that follows decides the result.
 void SendSpeakerFilter(const PropertyWrite& write, int32_t audioSize, int32_t analysisSize) {
-  const AT3DLVSpeakerFilterBlock filter{DesignCustomSpeakerFilter(audioSize, analysisSize)};
+  const AT3DLVSpeakerFilterBlock filter{DesignWholeSpeakerFilter(audioSize, analysisSize)};
   write.driver.WriteBlock(filter, write.setDefault);
 }
 

@@ -27,7 +27,7 @@ AT3DLVSpeakerFilterBlock ReadSpeakerFilter(const ControlValueMap& controls) {
   int32_t analysisSize = 0;
   SetIntegerValue("AT3D-LVHD Speaker Audio Custom Size", controls, audioSize);
   SetIntegerValue("AT3D-LVHD Speaker Analysis Custom Size", controls, analysisSize);
-  return {DesignCustomSpeakerFilter(audioSize, analysisSize)};
+  return {DesignWholeSpeakerFilter(audioSize, analysisSize)};
 }
 
 struct SgMessages {
