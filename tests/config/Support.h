@@ -1,9 +1,9 @@
 // What the tests of the configuration model share.
 #pragma once
 
+#include <atomic>
 #include <climits>
 #include <deque>
-#include <latch>
 #include <thread>
 
 #include "config/NUVAPOEndpointInfo.h"
@@ -24,11 +24,14 @@ inline NUVAPOOperatingModeKey Key(const std::string& mode, const std::string& sp
 
 // Runs the body on that many threads, which start together and are given their numbers.
 inline void RunTogether(int count, const std::function<void(int)>& body) {
-  std::latch start(count);
+  // Not std::latch: under MinGW-w64 it can miss its wake-up and wait for ever.
+  const UniqueHandle start = MakeEvent(EventReset::kManual);
+  std::atomic<int> arrived = 0;
   std::vector<std::jthread> threads;
   for (int number = 0; number < count; ++number) {
     threads.emplace_back([&, number] {
-      start.arrive_and_wait();
+      if (++arrived == count) SetEvent(start.get());
+      EXPECT_TRUE(Await(start));
       body(number);
     });
   }
