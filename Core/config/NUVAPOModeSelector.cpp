@@ -10,6 +10,13 @@ void KeyToProperties(const NUVAPOOperatingModeKey& key, NUVPropertySet& set) {
   ValueListToProperties(values, set);
 }
 
+// Tells whether the key is valid.
+bool PropertiesToKey(const NUVPropertySet& set, NUVAPOOperatingModeKey& key) {
+  NUVKTLValueList values;
+  PropertiesToValueList(set, values);
+  return key.ReadFrom(values);
+}
+
 }  // namespace
 
 void GetCurrentModeLocation(const NUVAPOEndpointInfo& endpoint, std::wstring& keyPath, std::wstring& valueName) {
@@ -31,10 +38,14 @@ bool NUVAPOModeSelector::Init(const NUVAPOEndpointInfo& endpoint, const NUVAPOOp
   return true;
 }
 
-// All of the blob or nothing: half of a stored key with half of the held one would name a mode that nobody chose.
+// A whole key counts, whatever else the blob holds. Half of one, with the other half of the held key, would name a mode
+// that nobody chose.
 void NUVAPOModeSelector::MergeStored(bool addMissing) {
-  std::vector<NUVProperty> stored;
-  if (m_stored.Read(stored)) m_currentSet.MergeAllProperties(stored, /*overwriteExisting=*/true, addMissing);
+  NUVPropertySet stored;
+  NUVAPOOperatingModeKey key;
+  if (m_stored.MergeInto(stored, /*addMissing=*/true) && PropertiesToKey(stored, key)) {
+    m_currentSet.MergeFrom(stored, /*overwriteExisting=*/true, addMissing);
+  }
 }
 
 bool NUVAPOModeSelector::SetCurrentMode(const NUVAPOOperatingModeKey& key) {
@@ -50,10 +61,7 @@ bool NUVAPOModeSelector::GetCurrentMode(NUVAPOOperatingModeKey& out) {
   std::vector<NUVProperty> stored;
   const bool loaded = m_stored.Read(stored);
   if (loaded) m_currentSet.SetAllProperties(stored, /*notify=*/false);
-
-  NUVKTLValueList values;
-  PropertiesToValueList(m_currentSet, values);
-  return out.ReadFrom(values) && loaded;
+  return PropertiesToKey(m_currentSet, out) && loaded;
 }
 
 bool NUVAPOModeSelector::DeleteCurrentMode() {

@@ -69,6 +69,14 @@ TEST_F(ModeSelector, ADamagedValueLeavesTheKeyHeldBefore) {
   EXPECT_EQ(Current(selector), "no Voice/VANT3-Disabled");
 }
 
+TEST_F(ModeSelector, InitTakesAWholeKeyFromAValueThatIsDamagedBehindIt) {
+  std::vector<uint8_t> padded = sim::EncodeSettings(Stored("Voice", "External"));
+  padded.resize(padded.size() + 2);
+  StoreBytes(kValue, REG_BINARY, padded);
+  ASSERT_TRUE(selector.Init(record, Key("Initial", "I")));
+  EXPECT_EQ(Current(selector), "no Voice/External");
+}
+
 TEST_F(ModeSelector, WithoutItsKeyItOnlyRemembers) {
   ASSERT_TRUE(selector.SetCurrentMode(Key("Kept", "K")));
   {
