@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <shlobj.h>
+#include <shlwapi.h>
 
 #include "platform/CRegKey.h"
 #include "settings/SystemLookup.h"
@@ -80,6 +81,5 @@ bool IsWindowsVersion(uint32_t major, uint32_t minor, uint16_t servicePackMajor,
                             conditions);
 }
 
-bool FileExists(const std::wstring& path) noexcept {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+// Unlike GetFileAttributesW, this never has Windows ask the user to insert a disk.
+bool FileExists(const std::wstring& path) noexcept { return PathFileExistsW(path.c_str()); }

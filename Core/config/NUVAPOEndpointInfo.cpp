@@ -94,8 +94,9 @@ std::wstring FindSubsystemId(IMMDevice& device) {
     if (FAILED(store->GetAt(index, &key)) || FAILED(store->GetValue(key, value.Put()))) continue;
     if (value->vt != VT_LPWSTR) continue;
     const std::wstring text = ToUpperAscii(std::wstring(TextOf(value->pwszVal)));
-    if (const size_t at = text.find(kMarker); at != std::wstring::npos)
+    if (const size_t at = text.find(kMarker); at != std::wstring::npos) {
       id = text.substr(at + kMarker.size(), kIdLength);
+    }
   }
   return id;
 }

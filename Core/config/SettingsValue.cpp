@@ -49,8 +49,9 @@ bool SettingsValue::Update(NUVPropertySet& set, Refresh refresh, const std::func
   }
   // A value without a stored form, an empty text for one, would make every later save of the set fail too.
   std::vector<uint8_t> blob;
-  if (saved || draft.GetAllPropertiesBinary(blob))
+  if (saved || draft.GetAllPropertiesBinary(blob)) {
     set.MergeFrom(draft, /*overwriteExisting=*/true, /*addMissing=*/true);
+  }
   return saved;
 }
 
