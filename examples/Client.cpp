@@ -1,5 +1,6 @@
-// A client of qmcnt32.dll: lists the endpoints with their modes and controls, raises the bass on the first endpoint,
-// shows what it plays, and lists the headphone profiles. It needs the registered DLL, qmcnt32.h, ole32 and oleaut32.
+// A client of qmcnt32.dll: lists the endpoints with their modes and controls, shows what the first one plays, lists the
+// headphone profiles, then raises the first endpoint's bass and pushes its mode to an Intel DSP. It needs the
+// registered DLL, qmcnt32.h, ole32 and oleaut32.
 #include <windows.h>
 
 #include <qmcnt32.h>
@@ -108,26 +109,6 @@ void ListEndpoints() {
   }
 }
 
-void RaiseBass() {
-  constexpr wchar_t kBass[] = L"AT3D-Bass Gain";
-  std::printf("\nChanging a control\n\n");
-
-  auto bass = FindControl(FirstEndpoint(), kBass);
-  long before = 0, maximum = 0;
-  Check(bass->get_Value(&before));
-  Check(bass->get_MaxValue(&maximum));
-  const long wanted = std::min<long>(before + 4, maximum);  // The module leaves the range check to its client.
-  Check(bass->put_Value(wanted));
-  std::printf("  %ls was %ld and is set to %ld.\n", kBass, before, wanted);
-  bass.Reset();
-
-  // Nothing of the module is held now, so the value can only come from the registry.
-  long after = 0;
-  Check(FindControl(FirstEndpoint(), kBass)->get_Value(&after));
-  std::printf("  A new system object reads %ld.\n", after);
-  if (after != wanted) throw Failure{E_UNEXPECTED};
-}
-
 void ShowLevels() {
   std::printf("\nWhat the first endpoint plays\n\n");
   ComPtr<INUVEndpointInfo2> endpoint;
@@ -158,6 +139,41 @@ void ListHeadphoneProfiles() {
   }
 }
 
+void RaiseBass() {
+  constexpr wchar_t kBass[] = L"AT3D-Bass Gain";
+  std::printf("\nChanging a control\n\n");
+
+  auto bass = FindControl(FirstEndpoint(), kBass);
+  long before = 0, maximum = 0;
+  Check(bass->get_Value(&before));
+  Check(bass->get_MaxValue(&maximum));
+  const long wanted = std::min<long>(before + 4, maximum);  // The module leaves the range check to its client.
+  Check(bass->put_Value(wanted));
+  std::printf("  %ls was %ld and is set to %ld.\n", kBass, before, wanted);
+  bass.Reset();
+
+  // Nothing of the module is held now, so the value can only come from the registry.
+  long after = 0;
+  Check(FindControl(FirstEndpoint(), kBass)->get_Value(&after));
+  std::printf("  A new system object reads %ld.\n", after);
+  if (after != wanted) throw Failure{E_UNEXPECTED};
+}
+
+void PushToDsp() {
+  std::printf("\nPushing the mode to the DSP\n\n");
+  ComPtr<INUVEndpointInfo5> endpoint;
+  Check(FirstEndpoint().As(&endpoint));
+  ComPtr<IZELAPOIntelDSP> dsp;
+  if (FAILED(endpoint->GetIntelInterface(&dsp))) {
+    std::printf("  The endpoint has no Intel DSP.\n");
+    return;
+  }
+  Check(endpoint->SetConfig(kNUVAPO_EPCfg_DSP));  // These modes have every control that the DSP needs.
+  const auto mode = CurrentMode(endpoint);
+  Check(dsp->WriteControls(mode.Get(), nullptr, FALSE));
+  std::printf("  %ls is in the DSP.\n", GetText(mode, &INUVOperatingMode::get_Name).c_str());
+}
+
 }  // namespace
 
 int main() {
@@ -165,9 +181,10 @@ int main() {
   int exitCode = 0;
   try {
     ListEndpoints();
-    RaiseBass();
     ShowLevels();
     ListHeadphoneProfiles();
+    RaiseBass();
+    PushToDsp();
   } catch (const Failure& failure) {
     std::fprintf(stderr, "error: a call failed with 0x%08lX\n", static_cast<unsigned long>(failure.result));
     exitCode = 1;

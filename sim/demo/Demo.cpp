@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/CComPtr.h"
 #include "sim/demo/Laptop.h"
@@ -38,13 +40,33 @@ int RunClientOf(HMODULE dll) {
   return RunClient();
 }
 
+// During a push the DLL prints a line for every block. The demo holds them back and shows only the verdict.
+std::vector<std::string> g_statusLines;
+
+int HoldBack(const char* line, FILE*) {
+  g_statusLines.emplace_back(line);
+  return 0;
+}
+
+void ShowDsp(const sim::SkylakeDriver& dsp) {
+  constexpr uint32_t kToneBlock = 0x10014408;  // enable, bass, treble
+  Require(!g_statusLines.empty() && dsp.Complaints().empty(), "the DSP has not received the mode");
+  std::printf("\nInside the simulated DSP\n\n");
+  std::printf("  %zu blocks have arrived, and the bass gain in the tone block is %d.\n", dsp.Writes().size(),
+              sim::ReadAt<int32_t>(dsp.Block(kToneBlock), 4));
+  std::printf("  The last of the DLL's %zu status lines, after it has read the blocks back:\n    %s",
+              g_statusLines.size(), g_statusLines.back().c_str());
+}
+
 void RunDemo() {
   UniqueLibrary dll(LoadLibraryW((sim::ProgramFolder() + L"qmcnt32.dll").c_str()));
   Require(dll != nullptr, "qmcnt32.dll does not load");
   sim::Machine machine(dll.get());
-  sim::SetUpLaptop(machine);
+  const sim::SkylakeDriver& dsp = sim::SetUpLaptop(machine);
+  const sim::ImportRedirect statusLines(dll.get(), "fputs", HoldBack);
 
   Require(RunClientOf(dll.get()) == 0, "the client failed");
+  ShowDsp(dsp);
 
   Require(FindExport<decltype(DllCanUnloadNow)>(dll.get(), "DllCanUnloadNow")() == S_OK, "an object is still alive");
   dll.reset();

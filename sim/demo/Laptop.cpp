@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "sim/AudioEngine.h"
+#include "sim/SkylakeDsp.h"
 
 namespace sim {
 namespace {
@@ -60,12 +61,13 @@ TechProcess DescribeEffect() {
 
 }  // namespace
 
-void SetUpLaptop(Machine& machine) {
+const SkylakeDriver& SetUpLaptop(Machine& machine) {
   machine.Technology().Add(DescribeEffect());
   Endpoint& speakers =
       machine.AddEndpoint({.name = L"Speakers", .configXml = ReadDemoFile(L"speakers.xml"), .formFactor = Speakers});
   AudioEngine::Install(speakers).Play({.hertz = 1000, .amplitudes = {0.5, 0.25}});
   machine.AddEndpoint({.name = L"Headphones", .configXml = ReadDemoFile(L"headphones.xml"), .formFactor = Headphones});
+  return AddSkylakeDsp(machine, speakers);
 }
 
 }  // namespace sim
