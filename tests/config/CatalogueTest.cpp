@@ -100,6 +100,7 @@ TEST_F(Catalogue, LeavesTheLibraryUnloaded) {
 
 TEST_F(Catalogue, SeeksTheLibraryBesideTheProgramUntilAFolderIsNamed) {
   EXPECT_EQ(kPathAtStart, sim::ProgramFolder() + L"qmtech32.dll");
+  EXPECT_NE(LibraryPath(L"bare"), L"qmtech32.dll") << "Windows would search its whole path for that.";
   EXPECT_EQ(LibraryPath(L"C:\\a\\b"), L"C:\\a\\qmtech32.dll");
   EXPECT_EQ(LibraryPath(L"C:\\a\\b\\"), L"C:\\a\\b\\qmtech32.dll");
   EXPECT_EQ(LibraryPath(), L"C:\\a\\b\\qmtech32.dll");

@@ -175,8 +175,10 @@ TEST_F(ConfigurationFile, TheDefaultModeIsTheNamedOneOrElseTheFirst) {
   Load(Root(half + "</properties>" + modes));
   EXPECT_EQ(NameOf(file.GetDefaultModeKey()), "First/S");
 
-  ASSERT_EQ(Load(Root("<properties/>" + Mode("Other/S"))), 2);
-  EXPECT_EQ(NameOf(file.GetDefaultModeKey()), "First/S");
+  for (const std::string& failing : {std::string("<properties/>"), kProperties + kDroppedMode, std::string()}) {
+    ASSERT_NE(Load(Root(failing + Mode("Other/S"))), 0);
+    EXPECT_EQ(NameOf(file.GetDefaultModeKey()), "First/S") << failing;
+  }
 
   ASSERT_EQ(Load(Root(half + "</properties>")), 0);
   EXPECT_EQ(NameOf(file.GetDefaultModeKey()), "Named/VANT3-Disabled");
@@ -265,6 +267,12 @@ TEST_F(ConfigurationFile, DeepNestingIsRefusedBeforeItExhaustsTheStack) {
   };
   EXPECT_EQ(Load(nested(90)), 0);
   EXPECT_EQ(Load(nested(200000)), 6);
+}
+
+TEST_F(ConfigurationFile, AHugeFileIsRefusedUnread) {
+  std::string xml = Root(kProperties);
+  xml.resize((64 << 20) + 1);  // The parser would stop at the first zero.
+  EXPECT_EQ(Load(xml), 6);
 }
 
 TEST_F(ConfigurationFile, ADamagedFileGetsAStatusAndYieldsOnlyValidModes) {
