@@ -38,10 +38,12 @@ std::wstring GetNativeProgramFilesFolder() {
   return folder ? *folder + L'\\' : std::wstring();
 }
 
+std::wstring GetProgramDataFolder() { return GetKnownFolderPath(FOLDERID_ProgramData); }
+
 }  // namespace
 
 std::wstring GetApoDataFolder() {
-  const std::wstring folder = GetKnownFolderPath(FOLDERID_ProgramData);
+  const std::wstring folder = GetProgramDataFolder();
   return folder.empty() ? folder : folder + kApoFolder;
 }
 

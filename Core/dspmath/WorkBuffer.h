@@ -12,10 +12,10 @@
 
 inline constexpr size_t kWorkAlignment = 8;
 
-// The bytes that a fixed-point designer needs for a cascade of so many sections: 40 each, and 1548.
+// The bytes that a fixed-point designer needs for a cascade of so many sections: 40 each, and 1547.
 constexpr size_t WorkBufferSize(size_t sections) {
   constexpr auto kBytes = [](size_t n) { return (CascadeFloatCount(n) + ScalingScratchFloatCount(n)) * sizeof(float); };
-  return SizeForSections(sections, kBytes(1) - kBytes(0), kBytes(0) + kWorkAlignment);
+  return SizeForSections(sections, kBytes(1) - kBytes(0), kBytes(0) + kWorkAlignment - 1);
 }
 
 // Makes `count` objects at the first aligned address of `memory`, which must have room for them, and leaves `memory`

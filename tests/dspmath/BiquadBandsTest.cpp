@@ -14,7 +14,7 @@ using testing::Each;
 
 std::vector<int32_t> Design(const std::vector<BiquadBand>& bands, DspStatus expected = DspStatus::kOk) {
   std::vector<int32_t> block(6 * bands.size() + 2, kUntouched);
-  std::vector<std::byte> work(40 * bands.size() + 1548);
+  std::vector<std::byte> work(40 * bands.size() + 1547);
   EXPECT_EQ(DesignBiquadBandsInt32({bands, kRate}, block, work), expected);
   return block;
 }

@@ -29,6 +29,12 @@ TEST(Butterworth, IsExactToTheWord) {
   EXPECT_THAT(Design<int32_t>(kHighPass, 2, 360),
               ElementsAre(2, 438373536, -876747072, 438373536, 2075951104, -1004516480, 3, 1271902848));
   EXPECT_THAT(Design<int16_t>(kHighPass, 2, 360), ElementsAre(2, 6689, -13378, 6689, 31677, -15328, 3, 19408));
+  // These words also depend on the order of the sections, and on that of each sum of three floats.
+  EXPECT_THAT(Design<int32_t>(kLowPass, 5, 2000),
+              ElementsAre(1, 249830768, 249830768, 0, 1647822208, 0,                //
+                          2, 9990639, 19981278, 9990639, 1920693760, -914706688,    //
+                          2, 18325548, 36651096, 18325548, 1715171840, -701934656,  //
+                          2, 1502652800));
 }
 
 TEST(Butterworth, FollowsTheTextbookResponse) {
@@ -89,7 +95,7 @@ TEST(Butterworth, LeavesTheBlockUntouchedWhenItRefuses) {
     float cutoff = 360;
     int32_t rate = kRate;
     size_t words = 8;
-    size_t bytes = 1588;
+    size_t bytes = 1587;
   } cases[] = {
       {.what = "unknown type", .type = ButterworthType{2}},
       {.what = "negative order", .order = -1},
@@ -101,7 +107,7 @@ TEST(Butterworth, LeavesTheBlockUntouchedWhenItRefuses) {
       {.what = "not a number", .cutoff = NAN},
       {.what = "no response", .type = kLowPass, .cutoff = 0},
       {.what = "short block", .words = 7},
-      {.what = "short work buffer", .bytes = 1580},
+      {.what = "short work buffer", .bytes = 1586},
   };
   for (const auto& [what, type, order, cutoff, rate, words, bytes] : cases) {
     SCOPED_TRACE(what);

@@ -15,7 +15,7 @@ struct SpeakerBassFilter : testing::Test {
   DspStatus Design(float first, float second) { return DesignSpeakerBassFilter(first, second, kRate, block, work); }
 
   std::vector<int32_t> block = std::vector<int32_t>(24, kUntouched);
-  std::vector<std::byte> work = std::vector<std::byte>(1588);
+  std::vector<std::byte> work = std::vector<std::byte>(1587);
 };
 
 TEST_F(SpeakerBassFilter, IsExactToTheWord) {
@@ -67,7 +67,7 @@ TEST_F(SpeakerBassFilter, GivesResonatorsAtZeroHertzNoGain) {
 
 TEST_F(SpeakerBassFilter, WritesNothingWhenASpanIsTooSmall) {
   EXPECT_EQ(DesignSpeakerBassFilter(185, 165, kRate, std::span(block).first(23), work), DspStatus::kBadArgument);
-  EXPECT_EQ(DesignSpeakerBassFilter(185, 165, kRate, block, std::span(work).first(1580)), DspStatus::kBadArgument);
+  EXPECT_EQ(DesignSpeakerBassFilter(185, 165, kRate, block, std::span(work).first(1586)), DspStatus::kBadArgument);
   EXPECT_THAT(block, Each(kUntouched));
 }
 
