@@ -24,6 +24,7 @@ TEST(SectionPacking, ChoosesTheShiftFromTheLargestMagnitude) {
       {1.5f, 2, 1610612736, 24576},
       {0x1.fffep0f, 2, 2147450880, 32767},  // rounds up to 2^15
       {-3, 3, -1610612736, -24576},
+      {32, 6, INT32_MAX, 32767},  // the float logarithm misses this power of two, so it gets no extra bit
       {20000, 16, 1310720000, 20000},
       {40000, 17, 1310720000, 0},  // no fraction bits are left
       {3e9f, 33, 0, 0},

@@ -28,6 +28,17 @@ TEST(SectionScaling, GuardsAStateThatIsLargerThanTheOutput) {
   std::vector<float> cascade = {1, 0, 0, 0.75f, 0, 1, -0.75f, 0, 0, 0, 1};
   ASSERT_EQ(Scale(cascade), DspStatus::kOk);
   EXPECT_FLOAT_EQ(cascade.back(), 3);
+
+  // The differences of that input sum to 2, but the second state holds it whole.
+  cascade = {1, 0, 0, 0.75f, 0, 0, -1, 1, 0, 0, 1};
+  ASSERT_EQ(Scale(cascade), DspStatus::kOk);
+  EXPECT_FLOAT_EQ(cascade.back(), 4);
+}
+
+TEST(SectionScaling, SumsElevenBlocksOfAResponseThatIsFaintFromTheStart) {
+  std::vector<float> cascade = {0x1p-50f, 0, 0, 1, 0, 1};
+  ASSERT_EQ(Scale(cascade), DspStatus::kOk);
+  EXPECT_EQ(cascade.back(), 11 * 128 * 0x1p-50f);
 }
 
 TEST(SectionScaling, WaitsForASlowResponse) {

@@ -101,6 +101,8 @@ TEST(PropertyBlob, EachReaderKeepsWhatItCanOfAnOddEntryBetweenTwoGoodOnes) {
       {"terminated text", Entry('X', "\6", "x\0y"s), true, "A=a X=x Z=z", "A=a X=x Z=z"},
       {"odd wide text", Entry('X', "\7", "x\0y"s), true, "A=a X=x Z=z", "A=a X=x Z=z"},
       {"long number", Entry('X', "\2", "\1\0\7"s), true, "A=a X=1 Z=z", "A=a X=1 Z=z"},
+      {"true as any number", Entry('X', "\5", "\x80"), true, "A=a X=1 Z=z", "A=a X=1 Z=z"},
+      {"longest type", Entry('X', ".F" + std::string(1022, 0), "\1\0"s), true, "A=a X=1 Z=z", "A=a X=1 Z=z"},
       {"unknown type name", Entry('X', ".K", "xxxx"), false, "A=a", "A=a Z=z"},
       {"short number", Entry('X', "\1", "xxx"), false, "A=a", "A=a"},
       {"no value", Entry('X', "\6", ""), false, "A=a", "A=a"},

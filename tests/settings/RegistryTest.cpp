@@ -57,6 +57,9 @@ TEST_F(Registry, SavesWithoutANameUnderTheLastOneThatWorked) {
   EXPECT_EQ(Describe(set), "A=1");
 
   set.SetStringProperty(L"A", "2");
+  registry.SetKey(nullptr);
+  EXPECT_FALSE(registry.SaveBinary(L"Unwritten"));
+  registry.SetKey(key.Get());
   EXPECT_TRUE(registry.SaveBinary(nullptr));
   EXPECT_EQ(Stored(L"X"), TypeAndBytes(REG_BINARY, BlobOfA('2')));
 }
@@ -115,6 +118,9 @@ TEST_F(Registry, LoadsEveryValueWithinItsSize) {
   set.SetLongProperty(L"Old", 1);
   EXPECT_TRUE(registry.LoadValues());
   EXPECT_EQ(Describe(set), "A=-1 B=0AFF C=%p% D=x E=no F=od");
+  set.SetModified(false);
+  set.MergeAllProperties({{L"A", -1L}, {L"B", ByteVector{0x0A, -1}}, {L"E", L"no"s}}, true, false);
+  EXPECT_FALSE(set.IsModified()) << "A value was read as another type.";
 
   for (const DWORD type : {REG_QWORD, REG_DWORD}) {
     Store(L"B", type, "12345678");
@@ -166,21 +172,18 @@ TEST_F(Registry, TheWatcherStaysOnItsKeyAndAddsNoProperty) {
 
 TEST_F(Registry, ACallbackHearsOfAnyValueInsteadOfAReload) {
   struct Callback : INUVPropertySetRegistryCallback {
+    void OnWatchStarted(NUVPropertySetRegistry&) override { SetEvent(started.get()); }
     void OnRegistryChanged(NUVPropertySetRegistry&) override { SetEvent(called.get()); }
+    UniqueHandle started = MakeEvent(EventReset::kManual);
     UniqueHandle called = MakeEvent(EventReset::kManual);
   } callback;
   set.SetStringProperty(L"A", "0");
   Store(L"", REG_BINARY, BlobOfA('1'));
   ASSERT_TRUE(registry.WatchWithCallback(&callback));
-
-  // Nothing tells when the new thread has begun to listen, so the key keeps changing until it has.
-  bool called = false;
-  for (DWORD waited = 0; !called && waited < kPatienceMs; waited += 5) {
-    key.SetNumber(L"Any", waited);
-    called = WaitForSingleObject(callback.called.get(), 5) == WAIT_OBJECT_0;
-  }
+  EXPECT_TRUE(Await(callback.started));
+  key.SetNumber(L"Any", 1);
+  EXPECT_TRUE(Await(callback.called));
   EXPECT_TRUE(registry.WatchWithCallback(nullptr));
-  EXPECT_TRUE(called);
   EXPECT_EQ(Describe(set), "A=0");
 }
 
