@@ -20,6 +20,22 @@ void CreateSettingsKey(const std::wstring& path) noexcept {
               disposition);
 }
 
+// "Not found" tells a client that the user's mode is gone, so it is the answer only when every mode has been seen.
+HRESULT FindMode(INUVAPOOpModeEnumerator& modes, std::wstring_view wanted, INUVOperatingMode** out) noexcept {
+  HRESULT miss = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+  for (;;) {
+    CComPtr<INUVOperatingMode> mode;
+    if (const HRESULT next = modes.Next(mode.Put()); next != S_OK) return FAILED(next) ? next : miss;
+    CComBSTR name;
+    if (const HRESULT named = mode->get_Name(name.Put()); FAILED(named)) {
+      miss = named;
+    } else if (WStringEqualsBSTR(wanted, name.Get())) {
+      *out = mode.Detach();
+      return S_OK;
+    }
+  }
+}
+
 }  // namespace
 
 ConfigStatus CNUVCOMEndpointInfo::SetInfo(const NUVAPOEndpointInfo& record, int32_t selectorFilter) {
@@ -85,16 +101,7 @@ HRESULT CNUVCOMEndpointInfo::get_OpMode(INUVOperatingMode** out) noexcept {
 
     NUVAPOOperatingModeKey current;
     m_modeSelector.GetCurrentMode(current);  // With nothing stored it still gives the default mode.
-    const std::wstring currentName = current.ToKeyText();
-
-    for (CComPtr<INUVOperatingMode> mode; modes->Next(mode.Put()) == S_OK;) {
-      CComBSTR name;
-      if (SUCCEEDED(mode->get_Name(name.Put())) && WStringEqualsBSTR(currentName, name.Get())) {
-        *out = mode.Detach();
-        return S_OK;
-      }
-    }
-    return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    return FindMode(*modes, current.ToKeyText(), out);
   });
 }
 

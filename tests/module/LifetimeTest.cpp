@@ -105,7 +105,7 @@ TEST_F(LifetimeTest, RunningOutOfMemoryAnywhereIsReportedAndLosesNothing) {
     sim::WriteSettings(small.SettingsKey(), kMusic, before);
     const ScarceMemory memory(dll.Handle(), request);
     try {
-      const auto control = ControlOf(ModesOf(endpoint).at(0), L"A control with a long name");
+      const auto control = ControlOf(CurrentModeOf(endpoint), L"A control with a long name");
       client::Require(control->put_Value(ValueOf(control) + 1), "put_Value");
       ASSERT_EQ(stored(), after);
     } catch (const std::runtime_error& failure) {
