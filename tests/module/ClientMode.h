@@ -1,4 +1,4 @@
-// An operating mode that is the client's own object, and so can misbehave while a DSP object reads its controls.
+// An operating mode that is the client's own object, and so can misbehave while the DLL reads its name or controls.
 #pragma once
 
 #include <qmcnt32.h>
@@ -17,9 +17,16 @@ class ClientMode : public sim::Object<INUVOperatingMode, INUVAPOControlEnumerato
     long value;
   };
 
+  explicit ClientMode(const wchar_t* name = nullptr) : m_name(name) {}
+
   std::vector<Control> controls;
   std::function<void()> onNext = [] {};
 
+  HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override {
+    if (HRESULT planned = Enter(__func__)) return planned;
+    *name = SysAllocString(m_name);
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE get_NUVAPOControlEnumerator(NUVAPOControlType, INUVAPOControlEnumerator** out) override {
     if (HRESULT planned = Enter(__func__)) return planned;
     m_handedOut = 0;
@@ -41,7 +48,6 @@ class ClientMode : public sim::Object<INUVOperatingMode, INUVAPOControlEnumerato
     return S_OK;
   }
 
-  HRESULT STDMETHODCALLTYPE get_Name(BSTR*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RestoreDefaults() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_APOEnable(LONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE put_APOEnable(LONG) override { return E_NOTIMPL; }
@@ -51,5 +57,6 @@ class ClientMode : public sim::Object<INUVOperatingMode, INUVAPOControlEnumerato
   HRESULT STDMETHODCALLTYPE put_Value(LONG) override { return E_NOTIMPL; }
 
  private:
+  const wchar_t* m_name;
   size_t m_handedOut = 0;
 };

@@ -1,29 +1,9 @@
+#include "tests/module/ClientMode.h"
 #include "tests/module/Speakers.h"
 
 namespace {
 
 using testing::ElementsAre;
-
-// A client's own mode object.
-class NamedMode : public sim::Object<INUVOperatingMode> {
- public:
-  explicit NamedMode(const wchar_t* name) : m_name(name) {}
-
-  HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override {
-    if (HRESULT planned = Enter(__func__)) return planned;
-    *name = SysAllocString(m_name);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_NUVAPOControlEnumerator(NUVAPOControlType, INUVAPOControlEnumerator**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE RestoreDefaults() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_APOEnable(LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_APOEnable(LONG) override { return E_NOTIMPL; }
-
- private:
-  const wchar_t* m_name;
-};
 
 using EndpointTest = SpeakersTest;
 
@@ -77,10 +57,10 @@ TEST_F(EndpointTest, AModeThatCannotBeSelectedLeavesTheStoredOne) {
       {kOffload, E_FAIL},      {L"%s%n%S", E_FAIL},
   };
   for (const auto& [name, expected] : cases) {
-    EXPECT_EQ(endpoint->put_OpMode(std::make_shared<NamedMode>(name).get()), expected) << name;
+    EXPECT_EQ(endpoint->put_OpMode(std::make_shared<ClientMode>(name).get()), expected) << name;
   }
 
-  const auto movie = std::make_shared<NamedMode>(kMovie);
+  const auto movie = std::make_shared<ClientMode>(kMovie);
   movie->Fail("get_Name", E_ACCESSDENIED, 1);
   {
     const auto failing = machine.FailRegistryWrites();
