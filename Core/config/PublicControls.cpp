@@ -17,10 +17,8 @@ HRESULT ForEachPublicControl(INUVOperatingMode& mode, const PublicControlVisitor
     CComBSTR name;
     if (control->get_DisplayValue(name.Put()) == E_OUTOFMEMORY) return E_OUTOFMEMORY;
     long value = 0;
-    if (!name.Text().empty()) {
-      const HRESULT read = control->get_Value(&value);
-      if (FAILED(read)) return read;
-    }
+    const HRESULT read = control->get_Value(&value);
+    if (FAILED(read) && !name.Text().empty()) return read;
     visit(name.Text(), value);
   }
 }

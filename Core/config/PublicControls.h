@@ -10,6 +10,6 @@
 using PublicControlVisitor = std::function<void(std::wstring_view name, long value)>;
 
 // Visits each control with its DisplayValue and Value. A control that the catalogue lacks is visited with an empty
-// name and the value 0. The walk ends with the failure when a control or a named control's value cannot be had, so
-// that no bridge pushes half a mode; otherwise the result is that of the request for the enumerator.
+// name, and its value is of no use. The walk ends with the failure when a control or a named control's value cannot be
+// had, so that no bridge pushes half a mode; otherwise the result is that of the request for the enumerator.
 HRESULT ForEachPublicControl(INUVOperatingMode& mode, const PublicControlVisitor& visit);

@@ -12,7 +12,7 @@
 #include "qualcomm/QCControlValues.h"
 
 template <typename Block, size_t kSize>
-inline constexpr bool kIsQCBlockOfSize = sizeof(Block) == kSize&& std::has_unique_object_representations_v<Block>;
+inline constexpr bool kIsQCBlockOfSize = std::has_unique_object_representations_v<Block> && sizeof(Block) == kSize;
 
 enum class QCFeature : uint8_t {
   kProcess = 0x01,

@@ -6,6 +6,7 @@ namespace {
 
 constexpr int32_t kGainOff = -999;
 
+// Rounded to single precision, which decides the last bits of a Q23 word.
 float GainFactor(int32_t decibels) noexcept {
   return decibels == kGainOff ? 0.0f : static_cast<float>(DbToLinear(decibels));
 }

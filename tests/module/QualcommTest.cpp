@@ -119,6 +119,16 @@ TEST_F(QualcommTest, AFullModeGivesEveryBlockInOrder) {
   EXPECT_NEAR(Level(kHpf, 4, 4000), 0, 0.02);
 }
 
+TEST_F(QualcommTest, TheBoostOffsetIsTheSinglePrecisionFactorRoundedOnceAndSaturated) {
+  // From 1 to 6 dB the product is a whole number already; a half added in single precision would make odd ones even.
+  const std::pair<int, int32_t> cases[] = {{-999, 0},       {1, 9412173},    {6, 16737473},
+                                           {30, 265271072}, {49, INT32_MAX}, {INT32_MAX, INT32_MAX}};
+  for (const auto& [decibels, word] : cases) {
+    Push({{"Hard Limiter Enable", 1}, {"Hard Limiter Boost Offset", decibels}});
+    EXPECT_EQ(ReadAt<int32_t>(driver.Block(kLimiter), 12), word) << decibels;
+  }
+}
+
 TEST_F(QualcommTest, EachSwitchSetsItsOwnBits) {
   const struct {
     const char* name;
@@ -240,6 +250,7 @@ TEST_F(QualcommTest, AModeWithoutANamedControlSendsNothing) {
   const auto endpoint =
       Open(machine.AddEndpoint({.configXml = ConfigXml(ModeXml("Music", {{"SONAVERA-Main Tech", "1"}}))}));
   EXPECT_EQ(Write(endpoint), E_FAIL);
+  EXPECT_TRUE(machine.Log().Contains("| CNUVOperatingMode::GetValue |  SONAVERA-Main Tech: 1\n"));
   EXPECT_EQ(DspOf(endpoint)->WriteControls(nullptr), E_POINTER);
   EXPECT_THAT(driver.Requests(), IsEmpty());
 }
@@ -254,6 +265,12 @@ TEST_F(QualcommTest, AModeThatCannotBeReadWholeSendsNothingAndGivesItsFailure) {
   mode->Fail("get_NUVAPOControlEnumerator", E_UNEXPECTED);
   EXPECT_EQ(dsp->WriteControls(mode.get()), E_UNEXPECTED);
   EXPECT_THAT(driver.Requests(), IsEmpty());
+
+  // The value of a control without a name is not needed.
+  const auto other = std::make_shared<ClientMode>();
+  other->controls = {{L"SONAVERA-Process Enable", 1}, {L"", 1}};
+  other->Fail("get_Value", E_ACCESSDENIED, 1);
+  EXPECT_EQ(dsp->WriteControls(other.get()), S_OK);
 }
 
 TEST_F(QualcommTest, AFailedRequestIsLoggedAndStopsNoOther) {
