@@ -90,6 +90,13 @@ TEST_F(EndpointTest, SetConfigLoadsOtherModesWhileEarlierObjectsStayUsable) {
   EXPECT_EQ(Stored(kMusic).at(L"Bass"), "31");
 }
 
+TEST_F(EndpointTest, SetConfigBringsTheDefaultOfTheNewModes) {
+  const auto other =
+      Open(machine.AddEndpoint({.configXml = ConfigXml(ModeXml("Music", {}) + ModeXml("Offload", {}, {}, "dsp"))}));
+  ASSERT_EQ(other->SetConfig(kNUVAPO_EPCfg_DSP), S_OK);
+  EXPECT_EQ(NameOf(CurrentModeOf(other)), kOffload);
+}
+
 TEST_F(EndpointTest, SetConfigFailsForModesThatDoNotLoadAndCanBeUndone) {
   const auto other =
       Open(machine.AddEndpoint({.configXml = ConfigXml(ModeXml("Music", {}) + "<operating_mode selector='dsp'/>")}));

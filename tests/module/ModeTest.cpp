@@ -44,7 +44,9 @@ TEST_F(ModeTest, BadArgumentsGetTheirCodesAndDoNotMoveTheControlEnumerator) {
   EXPECT_EQ(controls->GetControlFromName(nullptr, control.Put()), E_POINTER);
   EXPECT_EQ(controls->GetControlFromName(CComBSTR(L"Bass").Get(), nullptr), E_POINTER);
   for (const wchar_t* name : {L"bass", L"Width", L"Gain", L"", L"\u0142ass"}) {
-    EXPECT_EQ(controls->GetControlFromName(CComBSTR(name).Get(), control.Put()), kNotFound) << name;
+    auto* stale = reinterpret_cast<INUVAPOControl*>(1);
+    EXPECT_EQ(controls->GetControlFromName(CComBSTR(name).Get(), &stale), kNotFound) << name;
+    EXPECT_EQ(stale, nullptr);
   }
   EXPECT_EQ(controls->GetControlFromName(CComBSTR(L"Room").Get(), control.Put()), S_OK);
   EXPECT_EQ(TextsOf(controls).size(), 5u);

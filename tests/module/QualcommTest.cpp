@@ -205,6 +205,11 @@ TEST_F(QualcommTest, EqualiserBandsAreDesignedEnabledOrNotAndMissingOnesPassTheS
   EXPECT_NEAR(Level(kPeq, 12, 20), 0, 0.01);
   EXPECT_NEAR(Level(kPeq, 116, 3000), -9, 0.01);
   EXPECT_NEAR(Level(kPeq, 116, 20), 0, 0.01);
+
+  // A frequency has no sign, so this one is beyond the range and its channel goes out empty.
+  Push({{"Link PEQ Enable", 1}, {"PEQ Left Band 1 Frequency", -1000}, {"PEQ Left Band 1 Q Factor", 100}});
+  EXPECT_EQ(ReadAt<Cascade>(driver.Block(kPeq), 12), Cascade{});
+  EXPECT_NEAR(Level(kPeq, 116, 1000), 0, 0.01);
 }
 
 TEST_F(QualcommTest, AHighPassThatDoesNotFitIsNeitherSentNorEnabled) {
@@ -304,13 +309,12 @@ using QualcommDeviceTest = ModuleTest;
 TEST_F(QualcommDeviceTest, TakesTheFirstDeviceThatOpensAndIsNotHandedOutWithoutOne) {
   const auto endpoint = Open(AddEndpointWith({{"SONAVERA-Process Enable", "1"}}));
   machine.Interfaces().AddDefective(QualcommDriver::kInterfaceClass);
-  CComPtr<INUVAPOQCDSP> dsp;
-  EXPECT_EQ(endpoint->GetQCDSPInterface(dsp.Put()), E_NOTIMPL);
-  EXPECT_FALSE(dsp);
+  auto* stale = reinterpret_cast<INUVAPOQCDSP*>(1);
+  EXPECT_EQ(endpoint->GetQCDSPInterface(&stale), E_NOTIMPL);
+  EXPECT_EQ(stale, nullptr);
 
   const QualcommDriver& second = machine.AddDriver<QualcommDriver>();
-  ASSERT_EQ(endpoint->GetQCDSPInterface(dsp.Put()), S_OK);
-  EXPECT_EQ(dsp->WriteControls(CurrentModeOf(endpoint).Get()), S_OK);
+  EXPECT_EQ(Get(endpoint, &INUVEndpointInfo::GetQCDSPInterface)->WriteControls(CurrentModeOf(endpoint).Get()), S_OK);
   EXPECT_THAT(second.WrittenIds(), ElementsAre(kEnable));
 }
 

@@ -105,7 +105,9 @@ TEST_F(SystemTest, FindsAListedEndpointByItsIdInAnyCaseWithoutMovingOn) {
   EXPECT_EQ(Get(found, &INUVEndpointInfo::get_ConfigFile), headphones.ConfigPath());
   EXPECT_EQ(Get(found, &INUVEndpointInfo::get_RegistryPath), headphones.SettingsPath());
 
-  EXPECT_EQ(endpoints->GetEndpointFromDevice(CComBSTR(dropped.Id().c_str()).Get(), found.Put()), E_INVALIDARG);
+  INUVEndpointInfo* stale = found.Get();
+  EXPECT_EQ(endpoints->GetEndpointFromDevice(CComBSTR(dropped.Id().c_str()).Get(), &stale), E_INVALIDARG);
+  EXPECT_EQ(stale, nullptr);
   EXPECT_EQ(endpoints->GetEndpointFromDevice(nullptr, found.Put()), E_POINTER);
   EXPECT_EQ(endpoints->GetEndpointFromDevice(id.Get(), nullptr), E_POINTER);
   EXPECT_EQ(NamesOfRest(endpoints).size(), 2u);
