@@ -9,6 +9,7 @@
 #include "intel/broadwell/FailureOf.h"
 #include "intel/controls/FieldSetters.h"
 #include "intel/controls/IntelLog.h"
+#include "intel/controls/PeqControls.h"
 #include "platform/CComSafeArray.h"
 
 namespace ZELAPOIntelDSP_BRW {
@@ -31,15 +32,6 @@ constexpr PeqChannel kPeqChannels[] = {
     {PeqChannels::kRight, BrwParameter::kPeqRight, "Right", "right"},
 };
 
-constexpr TextTable::Row kBandTypeRows[] = {
-    {"OPALSN-Traditional", static_cast<int32_t>(BandType::kSymmetricPeaking)},
-    {"OPALSN-Low Shelf", static_cast<int32_t>(BandType::kLowShelf)},
-    {"OPALSN-High Shelf", static_cast<int32_t>(BandType::kHighShelf)},
-};
-
-// No designer takes it, so one such band fails its whole channel.
-constexpr BandType kUnknownBandType{10};
-
 template <typename Word>
 bool IsAccepted(const Driver& driver, BrwParameter type, const std::vector<Word>& block, bool setDefault) {
   int32_t status = 0;
@@ -54,15 +46,6 @@ int32_t ReadIntegerOrMfx(const char* name, const ControlValueMap& map) {
     DebugPrintW(IntelSite(kHpfLabel), L"Trying %S instead: %S", alias.c_str(), failure->c_str());
   }
   return number;
-}
-
-BandType ReadBandType(const std::string& name, const ControlValueMap& map) {
-  const NUVKTLValue* control = FindControl(name, map);
-  if (!control) return kUnknownBandType;
-  for (const auto& [text, number] : kBandTypeRows) {
-    if (control->IsValue(text) || control->GetInt() == number) return BandType{number};
-  }
-  return kUnknownBandType;
 }
 
 bool SendPeq(const Driver& driver, const ControlValueMap& map, bool setDefault, const PeqChannel& channel) {
@@ -156,18 +139,7 @@ HRESULT SetPEQ(const Driver* driver, uint32_t channel, SAFEARRAY* gainsInDb, SAF
 }
 
 std::vector<BiquadBand> ReadPeqBands_OPALSN(const ControlValueMap& map, std::string_view channel) {
-  std::vector<BiquadBand> bands;
-  for (;;) {
-    const std::string prefix = "OPALSN-PEQ " + std::string(channel) + " Band " + std::to_string(bands.size()) + " ";
-    // Only whether it exists counts: a disabled band is designed like any other.
-    if (!ControlExists(prefix + "Enable", map)) return bands;
-
-    BiquadBand& band = bands.emplace_back();
-    SetFloatValue((prefix + "Frequency").c_str(), map, band.frequency, 1);
-    SetFloatValue((prefix + "Q Factor").c_str(), map, band.q, 100);
-    SetFloatValue((prefix + "Gain").c_str(), map, band.gainDb, kStepsPerDb);
-    band.type = ReadBandType(prefix + "Type", map);
-  }
+  return ReadPeqBands(map, "OPALSN-", channel);
 }
 
 BrwPEQCoefficients BuildBrwPeqBuffer(const ControlValueMap& map, std::string_view channel) {

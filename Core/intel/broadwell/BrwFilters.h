@@ -35,7 +35,7 @@ void ProcessHPFAndPEQControls(const NUVAPOIntelDriverInterface_BRW& driver, cons
 HRESULT SetPEQ(const NUVAPOIntelDriverInterface_BRW* driver, uint32_t channel, SAFEARRAY* gainsInDb, SAFEARRAY* q,
                SAFEARRAY* frequencies, bool setDefault);
 
-// `channel` is "Left" or "Right". The bands end at the first number that has no "Enable" control.
+// `channel` is "Left" or "Right".
 std::vector<BiquadBand> ReadPeqBands_OPALSN(const ControlValueMap& map, std::string_view channel);
 BrwPEQCoefficients BuildBrwPeqBuffer(const ControlValueMap& map, std::string_view channel);
 

@@ -1,11 +1,11 @@
 #include "intel/skylake/PeqBands.h"
 
 #include <string>
-#include <utility>
 
 #include "intel/controls/CustomFilters.h"
-#include "intel/controls/FieldSetters.h"
+#include "intel/controls/IntelException.h"
 #include "intel/controls/IntelLog.h"
+#include "intel/controls/PeqControls.h"
 #include "intel/skylake/FilterBlocks.h"
 
 namespace ZELAPOIntelDSP_SKL {
@@ -15,40 +15,12 @@ using namespace ZELAPOIntelDSP_Utils;
 namespace {
 
 constexpr size_t kMaxBands = SectionCount(kMaxAeqOrder);
-
-std::string BandPrefix(std::string_view channel, size_t band) {
-  return "AT3D-PEQ " + std::string(channel) + " Band " + std::to_string(band) + " ";
-}
-
-size_t CountBands(const ControlValueMap& controls, std::string_view channel) {
-  size_t count = 0;
-  while (ControlExists(BandPrefix(channel, count) + "Enable", controls)) ++count;
-  return count;
-}
-
-float ReadFloat(const std::string& name, const ControlValueMap& controls) {
-  float value = 0;
-  SetFloatValue(name.c_str(), controls, value, 1);
-  return value;
-}
-
-BandType ReadBandType(const std::string& name, const ControlValueMap& controls) {
-  constexpr std::pair<std::string_view, BandType> kTypes[] = {{"AT3D-Traditional", BandType::kSymmetricPeaking},
-                                                              {"AT3D-Low Shelf", BandType::kLowShelf},
-                                                              {"AT3D-High Shelf", BandType::kHighShelf}};
-  constexpr BandType kUnknown{10};
-  if (const NUVKTLValue* value = FindControl(name, controls)) {
-    for (const auto& [text, type] : kTypes) {
-      if (value->IsValue(text) || BandType{value->GetInt()} == type) return type;
-    }
-  }
-  return kUnknown;
-}
+constexpr std::string_view kTechnology = "AT3D-";
 
 }  // namespace
 
 void VerifyPeqBandCount(const ControlValueMap& controls, std::string_view channel) {
-  if (CountBands(controls, channel) > kMaxBands) {
+  if (CountPeqBands(controls, kTechnology, channel) > kMaxBands) {
     throw IntelException("VerifyPeqBandCount()", "too many bands on channel " + std::string(channel));
   }
 }
@@ -61,14 +33,7 @@ std::vector<int32_t> BuildAT3DPeqBuffer(const ControlValueMap& controls, std::st
 }
 
 void ReadPeqBands_AT3D(const ControlValueMap& controls, std::vector<BiquadBand>& bands, std::string_view channel) {
-  bands.clear();
-  for (const size_t count = CountBands(controls, channel); bands.size() < count;) {
-    const std::string prefix = BandPrefix(channel, bands.size());
-    bands.push_back({.type = ReadBandType(prefix + "Type", controls),
-                     .frequency = ReadFloat(prefix + "Frequency", controls),
-                     .q = ReadFloat(prefix + "Q Factor", controls) / 100,
-                     .gainDb = ReadFloat(prefix + "Gain", controls) / kStepsPerDb});
-  }
+  bands = ReadPeqBands(controls, kTechnology, channel);
 }
 
 std::vector<int32_t> BuildPeqCoefficientWords(std::span<const BiquadBand> bands) {

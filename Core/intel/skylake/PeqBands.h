@@ -1,5 +1,4 @@
-// One channel's parametric-EQ controls, such as "AT3D-PEQ Left Band 0 Gain", as the cascade of its AEQ. The channel is
-// "Left" or "Right". Its bands are numbered from 0 and end before the first that has no Enable control.
+// One channel's parametric-EQ controls (see controls/PeqControls.h) as the cascade of its AEQ.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +17,6 @@ void VerifyPeqBandCount(const ControlValueMap& controls, std::string_view channe
 
 // Raises an IntelException for a channel without bands, and for a band that lacks its frequency, Q factor or gain.
 std::vector<int32_t> BuildAT3DPeqBuffer(const ControlValueMap& controls, std::string_view channel);
-// The value of a band's Enable control does not count. A band without a known type gets one that no design serves.
 void ReadPeqBands_AT3D(const ControlValueMap& controls, std::vector<BiquadBand>& bands, std::string_view channel);
 // The packed cascade, then zeros up to the length of the largest one. All zeros when the design fails.
 std::vector<int32_t> BuildPeqCoefficientWords(std::span<const BiquadBand> bands);
