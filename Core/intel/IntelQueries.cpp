@@ -153,8 +153,13 @@ HRESULT CZELAPOIntelDSP::SetPEQ(ZELChannel channel, SAFEARRAY* gainsInDb, SAFEAR
                                 LONG setDefault) noexcept {
   const auto channelNumber = static_cast<uint32_t>(channel);
   return Guarded([&] {
+    // Before the lock: many bands that ring for long take seconds to scale.
+    ZELAPOIntelDSP_BRW::ClientPeq peq;
+    const HRESULT result = ZELAPOIntelDSP_BRW::DesignClientPeq(channelNumber, gainsInDb, q, frequencies, peq);
+    if (FAILED(result)) return result;
+
     SharedDrivers drivers;
     const auto* driver = m_dspKind == IntelDspKind::kBroadwell ? &drivers.Broadwell() : nullptr;
-    return ZELAPOIntelDSP_BRW::SetPEQ(driver, channelNumber, gainsInDb, q, frequencies, setDefault != 0);
+    return ZELAPOIntelDSP_BRW::SendClientPeq(driver, peq, setDefault != 0);
   });
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "intel/broadwell/FailureOf.h"
 #include "intel/controls/FieldSetters.h"
@@ -119,18 +120,21 @@ void ProcessHPFAndPEQControls(const Driver& driver, const ControlValueMap& map, 
   }
 }
 
-HRESULT SetPEQ(const Driver* driver, uint32_t channel, SAFEARRAY* gainsInDb, SAFEARRAY* q, SAFEARRAY* frequencies,
-               bool setDefault) {
-  constexpr const char* kLabel = "CZELAPOIntelDSP::SetPEQ";
+HRESULT DesignClientPeq(uint32_t channel, SAFEARRAY* gainsInDb, SAFEARRAY* q, SAFEARRAY* frequencies, ClientPeq& peq) {
   if (channel > uint32_t{kZELAPO_ChannelCount}) return E_INVALIDARG;
   std::vector<BiquadBand> bands;
   if (const HRESULT result = ReadClientBands(gainsInDb, q, frequencies, bands); FAILED(result)) return result;
-  const std::optional<BrwPEQCoefficients> block = TryDesignPeq(bands);
+  std::optional<BrwPEQCoefficients> block = TryDesignPeq(bands);
   if (!block) return E_INVALIDARG;
 
   // kZELAPO_ChannelCount means the right channel too, not both.
-  const BrwParameter type = channel == uint32_t{kZELAPO_Left} ? BrwParameter::kPeqLeft : BrwParameter::kPeqRight;
-  if (!driver || !IsAccepted(*driver, type, *block, setDefault)) {
+  peq = {channel == uint32_t{kZELAPO_Left} ? BrwParameter::kPeqLeft : BrwParameter::kPeqRight, std::move(*block)};
+  return S_OK;
+}
+
+HRESULT SendClientPeq(const Driver* driver, const ClientPeq& peq, bool setDefault) {
+  constexpr const char* kLabel = "CZELAPOIntelDSP::SetPEQ";
+  if (!driver || !IsAccepted(*driver, peq.type, peq.block, setDefault)) {
     DebugPrintA(IntelSite(kLabel), "Unable to set PEQ.");
     return E_FAIL;
   }

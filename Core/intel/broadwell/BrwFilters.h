@@ -30,10 +30,15 @@ bool ProcessPEQControls(const NUVAPOIntelDriverInterface_BRW& driver, const Cont
 void ProcessHPFAndPEQControls(const NUVAPOIntelDriverInterface_BRW& driver, const ControlValueMap& map,
                               bool setDefault);
 
-// The whole of IZELAPOIntelDSP2::SetPEQ, argument checks included. `driver` is null without a Broadwell DSP, and
-// `channel` is a ZELChannel or any other number. Throws only std::bad_alloc.
-HRESULT SetPEQ(const NUVAPOIntelDriverInterface_BRW* driver, uint32_t channel, SAFEARRAY* gainsInDb, SAFEARRAY* q,
-               SAFEARRAY* frequencies, bool setDefault);
+struct ClientPeq {
+  BrwParameter type{};
+  BrwPEQCoefficients block;
+};
+
+// The two halves of IZELAPOIntelDSP2::SetPEQ. The first checks the arguments, of which `channel` is a ZELChannel or any
+// other number, and throws only std::bad_alloc. For the second, `driver` is null without a Broadwell DSP.
+HRESULT DesignClientPeq(uint32_t channel, SAFEARRAY* gainsInDb, SAFEARRAY* q, SAFEARRAY* frequencies, ClientPeq& peq);
+HRESULT SendClientPeq(const NUVAPOIntelDriverInterface_BRW* driver, const ClientPeq& peq, bool setDefault);
 
 // `channel` is "Left" or "Right".
 std::vector<BiquadBand> ReadPeqBands_OPALSN(const ControlValueMap& map, std::string_view channel);
