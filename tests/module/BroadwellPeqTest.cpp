@@ -57,7 +57,6 @@ TEST_F(BroadwellPeq, BandsAreShelvesAtTheEndsAndPeaksBetween) {
 
 TEST_F(BroadwellPeq, BadArgumentsSendNothing) {
   SAFEARRAYBOUND emptyMatrix[] = {{1, 0}, {0, 0}};
-  const std::vector<float> tooMany(2667, 1);
   const std::pair<const char*, Bands> cases[] = {
       {"null gains", {.gains = nullptr}},
       {"null frequencies", {.frequencies = nullptr}},
@@ -66,19 +65,28 @@ TEST_F(BroadwellPeq, BadArgumentsSendNothing) {
       {"more Q factors", {.q = Floats({1, 1})}},
       {"fewer frequencies", {.frequencies = Longs({})}},
       {"gains from index 1", {.gains = Floats({2}, 1)}},
+      {"Q factors from index 1", {.q = Floats({1}, 1)}},
       {"frequencies from index -1", {.frequencies = Longs({8000}, -1)}},
       {"two dimensions", {.gains = Own(SafeArrayCreate(VT_R4, 2, emptyMatrix))}},
       {"half the sample rate", {.frequencies = Longs({24000})}},
       {"an unstable filter", {.frequencies = Longs({-8000})}},
       {"a Q of zero", {.q = Floats({0})}},
       {"a gain that is no number", {.gains = Floats({std::numeric_limits<float>::quiet_NaN()})}},
-      {"more than a request holds",
-       {Floats(std::vector<float>(tooMany.size())), Floats(tooMany), Longs(std::vector<long>(tooMany.size(), 12000))}},
   };
   for (const auto& [what, bands] : cases) EXPECT_EQ(Set(0, bands), E_INVALIDARG) << what;
   EXPECT_EQ(Set(3), E_INVALIDARG);
   EXPECT_EQ(Set(-1), E_INVALIDARG);
   EXPECT_EQ(Sent(), "");
+}
+
+TEST_F(BroadwellPeq, TakesAsManyBandsAsARequestHolds) {
+  const auto flat = [](size_t count) {
+    return Bands{Floats(std::vector(count, 0.0f)), Floats(std::vector(count, 1.0f)), Longs(std::vector(count, 12000L))};
+  };
+  EXPECT_EQ(Set(0, flat(2666)), S_OK);
+  EXPECT_EQ(driver.Block(25).size(), 63996u);
+  EXPECT_EQ(Set(0, flat(2667)), E_INVALIDARG);
+  EXPECT_EQ(Sent(), "25");
 }
 
 TEST_F(BroadwellPeq, BlockThatIsNotAcceptedIsAFailure) {

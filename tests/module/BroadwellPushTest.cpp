@@ -125,6 +125,11 @@ TEST_F(BroadwellPush, OptionNamesAndAliasesMeanTheSameAsNumbers) {
   EXPECT_TRUE(machine.Log().Contains("Trying MFX:OPALSN-HPF Order instead: OPALSN-HPF Order - Can't find integer"));
 }
 
+TEST_F(BroadwellPush, PlainNameWinsOverItsAlias) {
+  EXPECT_EQ(PushFile(ModeWith({{"MFX:OPALSN-HPF Enable", "0"}, {"MFX:OPALSN-HPF Order", "8"}})), S_OK);
+  EXPECT_EQ(driver.Blocks(), kModeBlocks);
+}
+
 TEST_F(BroadwellPush, BuiltInSizesAndCutoffsNeedNoCustomFilter) {
   EXPECT_EQ(PushFile(ModeWith({{"OPALSN-LVHD Speaker Audio Size", "OPALSN-200Hz"},
                                {"OPALSN-LVHD Speaker Analysis Size", "120"},
@@ -204,7 +209,8 @@ TEST_F(BroadwellPush, ImpossibleHighPassOrderSendsNothing) {
 TEST_F(BroadwellPush, UnusableLimiterControlSendsBackTheDspsBlock) {
   const Bytes own = Scribble().at(22);
   driver.Faults().At(14, Fault::kLie);
-  EXPECT_EQ(PushFile(ModeWith({{"OPALSN-Hard Limiter Delay Len", ""}})), S_OK);
+  EXPECT_EQ(PushFile(ModeWith({{"OPALSN-Hard Limiter Delay Len", ""}}), 1), S_OK);
+  ExpectSetDefault(true);
   EXPECT_EQ(Sent(), "24 25 26 0 1 2 3 4 5 6 20 100 101 21 ?22 22");
   EXPECT_EQ(driver.Block(22), own);
 }
@@ -220,7 +226,8 @@ TEST_F(BroadwellPush, UnusableEarlyQshdControlKeepsTheDspsValuesOfThemAll) {
                                 {{"OPALSN-LVHD Speaker Analysis Size", "120"}}};
   for (const ControlTexts& changes : cases) {
     Scribble();
-    EXPECT_EQ(PushFile(ModeWith(changes)), S_OK);
+    EXPECT_EQ(PushFile(ModeWith(changes), 1), S_OK);
+    ExpectSetDefault(true);
     EXPECT_EQ(Sent(), "24 25 26 0 1 2 3 4 5 6 20 ?21 101 21 22");
     EXPECT_EQ(driver.Block(21), expected) << testing::PrintToString(changes);
   }
@@ -230,6 +237,7 @@ TEST_F(BroadwellPush, RecoveryThatCannotReadWritesNothing) {
   const std::tuple<const char*, size_t, const char*, const wchar_t*> cases[] = {
       {"OPALSN-QSHD Enable", 11, " ?21", L"QSHD - Setting of QSHD controls failed."},
       {"OPALSN-Hard Limiter Enable", 14, " ?22", L"Hard Limiter - Getting of Hard Limiter controls failed."}};
+  driver.SetRefusal(1);
   for (const Fault fault : {Fault::kFail, Fault::kRefuse}) {
     for (const auto& [missing, request, read, text] : cases) {
       driver.Faults().At(request, fault);
