@@ -90,6 +90,22 @@ TEST_F(SkylakeBlocksTest, AMissingControlOrAValueOutOfRangeCostsOnlyItsOwnBlock)
   }
 }
 
+// The last request of such a setter has succeeded, and a fresh DSP's block is as empty as one that was never recorded.
+TEST_F(SkylakeBlocksTest, ABlockAbandonedAfterASuccessfulRequestFailsThePush) {
+  const std::pair<ControlTexts, uint32_t> cases[] = {
+      {{{"AT3D-Space HPF Cutoff Freq", "Custom"}, {"AT3D-RC3D Surround Boost Enable", kMissing}}, kRc3d},
+      {{{"AT3D-Tone Input Gain", kMissing}, {"AT3D-AEQ Input Gain", kMissing}}, kAdvGain},
+  };
+  const Blocks fresh = dsp.Blocks();
+  for (const auto& [controls, lost] : cases) {
+    SCOPED_TRACE(testing::PrintToString(controls));
+    Load(fresh);
+    EXPECT_EQ(PushChanged(controls), E_FAIL);
+    EXPECT_FALSE(Written().contains(lost));
+    EXPECT_EQ(Written().contains(kSpaceFilter), lost == kRc3d);
+  }
+}
+
 TEST_F(SkylakeBlocksTest, ACustomFilterGoesAheadOfItsBlockAndItsFailureDoesNotCount) {
   const ControlTexts custom = {{"AT3D-LVHD Speaker Audio Size", "Custom"}, {"AT3D-Space HPF Cutoff Freq", "Custom"}};
   dsp.Faults().At(4, sim::Fault::kRefuse);

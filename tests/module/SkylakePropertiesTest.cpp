@@ -360,6 +360,8 @@ TEST_F(SkylakePropertiesTest, TheBoostWaitsForItsSplitAndStaysOnForAnyTrueValue)
   EXPECT_EQ(Word16(kCommon, 4), 13107);
   EXPECT_EQ(Put("AT3D-LVHD Boost Split", 25), S_OK);
   EXPECT_EQ(Word16(kCommon, 4), 16384);
+  EXPECT_EQ(machine.Log().Count("AT3D-LVHD Level = 50"), 1u);
+  EXPECT_FALSE(Logged("AT3D-LVHD Boost Split = "));
 }
 
 TEST_F(SkylakePropertiesTest, AfterAFailedReadTheListKeepsALevelButNotAFrequency) {

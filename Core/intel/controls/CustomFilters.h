@@ -12,8 +12,9 @@ inline constexpr int32_t kDspSampleRate = 48000;
 using SpeakerFilterWords = std::array<int32_t, 24>;
 using SpaceHPFWords = std::array<int32_t, 8>;  // one second-order section, then shift and gain
 
-// When only the all-pass fails, the first still has its resonators and the second is all zeros.
+// For Broadwell: when only the all-pass fails, the resonators' words stay.
 SpeakerFilterWords DesignCustomSpeakerFilter(int32_t audioSize, int32_t analysisSize);
+// For Skylake: a whole filter, or all zeros.
 SpeakerFilterWords DesignWholeSpeakerFilter(int32_t audioSize, int32_t analysisSize);
 
 SpaceHPFWords DesignCustomSpaceHPF(int32_t cutoff);

@@ -12,6 +12,11 @@
 
 namespace ZELAPOIntelDSP_SKL {
 
+// A setter that a missing control ends after a successful request has that success as its result. Until it records its
+// block, it therefore keeps this value, which no range allows, in the sent image: the comparison with the DSP then
+// fails the push, even when the DSP's block is as empty as the image's.
+inline constexpr int32_t kNotSent = -1;
+
 class BlockSender {
  public:
   BlockSender(const char* setter, ZELAPOIntelDriverInterface_SKL& driver, bool setDefault) noexcept

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "intel/controls/CustomFilters.h"
 #include "intel/controls/FieldSetters.h"
@@ -21,13 +22,20 @@ constexpr const char* kCustomAnalysisSize = "AT3D-LVHD Speaker Analysis Custom S
 
 HRESULT FirstFailure(HRESULT first, HRESULT second) { return FAILED(first) ? first : second; }
 
+int16_t ScaledWord(const LevelControls& names, const PropertyWrite& write) {
+  return ToQ15(ScaledLevel(names, write.Controls(), write.name));
+}
+
+void MixLvhdLevel(const PropertyWrite& write, CommonBlock& block) {
+  const ControlValueMap controls = write.Controls();
+  const LevelMix mix = ScaledLevel(kLvhdLevel, controls, write.name);
+  block.lvhdLevel = ToQ15(mix);
+  ValidateBlock(block);  // Before the boost can lift a negative level into range.
+  block.lvhdLevel = ToQ15(WithLvhdBoost(mix, write.Site(), controls, write.name));
+}
+
 HRESULT RemixLvhdLevel(const PropertyWrite& write) {
-  return write.Change<CommonBlock>([&](CommonBlock& block) {
-    const ControlValueMap controls = write.Controls();
-    block.lvhdLevel = ScaledLevel(kLvhdLevel, controls);
-    ValidateBlock(block);  // Before the boost can lift a negative level into range.
-    block.lvhdLevel = BoostedLvhdLevel(write.Site(), controls);
-  });
+  return write.Change<CommonBlock>([&](CommonBlock& block) { MixLvhdLevel(write, block); });
 }
 
 HRESULT WriteSgLevelWord(const PropertyWrite& write, int16_t level) {
@@ -62,7 +70,7 @@ HRESULT WriteSpeakerSize(const PropertyWrite& write, int32_t CommonBlock::*size,
     if (block.*size != kCustomFrequency) return;
 
     const auto audio = FindInteger(kCustomAudioSize, controls);
-    const auto analysis = FindInteger(kCustomAnalysisSize, controls);
+    const auto analysis = audio ? FindInteger(kCustomAnalysisSize, controls) : std::nullopt;
     if (!audio || !analysis) return DebugPrintA(write.Site(), "MSG: %s is not available", customSize);
     SendSpeakerFilter(write, *audio, *analysis);
   });
@@ -80,9 +88,8 @@ HRESULT WriteLvhdLevel(const PropertyWrite& write) {
   write.Remember();
   return write.Change<CommonBlock>([&](CommonBlock& block) {
     block.lvhdLevel = write.Percent();
-    ValidateBlock(block);  // Before the boost can lift a negative level into range.
-    TryControls(write.Site(), L"MSG: AT3D-LVHD Max Level is not found %S\n",
-                [&] { block.lvhdLevel = BoostedLvhdLevel(write.Site(), write.Controls()); });
+    ValidateBlock(block);
+    TryControls(write.Site(), L"MSG: AT3D-LVHD Max Level is not found %S\n", [&] { MixLvhdLevel(write, block); });
   });
 }
 
@@ -101,15 +108,16 @@ HRESULT WriteDefinitionLevel(const PropertyWrite& write) {
   write.Remember();
   return write.Change<CommonBlock>([&](CommonBlock& block) {
     block.definitionLevel = write.Percent();
+    ValidateBlock(block);
     TryControls(write.Site(), L"Error: Definition Max Level is not found %S\n",
-                [&] { block.definitionLevel = ScaledLevel(kDefinitionLevel, write.Controls()); });
+                [&] { block.definitionLevel = ScaledWord(kDefinitionLevel, write); });
   });
 }
 
 HRESULT WriteDefinitionMaxLevel(const PropertyWrite& write) {
   write.Remember();
   return write.ChangeUnchecked<CommonBlock>(
-      [&](CommonBlock& block) { block.definitionLevel = ScaledLevel(kDefinitionLevel, write.Controls()); });
+      [&](CommonBlock& block) { block.definitionLevel = ScaledWord(kDefinitionLevel, write); });
 }
 
 HRESULT WriteSgEnable(const PropertyWrite& write) {
@@ -122,14 +130,13 @@ HRESULT WriteSgEnable(const PropertyWrite& write) {
 HRESULT WriteSgLevel(const PropertyWrite& write) {
   write.Remember();
   int16_t level = write.Percent();
-  TryControls(write.Site(), L"Error: SG Max Level is not found %S\n",
-              [&] { level = ScaledLevel(kSgLevel, write.Controls()); });
+  TryControls(write.Site(), L"Error: SG Max Level is not found %S\n", [&] { level = ScaledWord(kSgLevel, write); });
   return WriteSgLevelWord(write, level);
 }
 
 HRESULT WriteSgMaxLevel(const PropertyWrite& write) {
   write.Remember();
-  return WriteSgLevelWord(write, ScaledLevel(kSgLevel, write.Controls()));
+  return WriteSgLevelWord(write, ScaledWord(kSgLevel, write));
 }
 
 HRESULT WriteSpeakerAudioSize(const PropertyWrite& write) {
@@ -145,10 +152,13 @@ HRESULT WriteCustomSpeakerSize(const PropertyWrite& write) {
   return write.Change<CommonBlock>([&](CommonBlock& block) {
     block.speakerAudioSize = block.speakerAnalysisSize = kCustomFrequency;
     const ControlValueMap controls = write.Controls();
-    const auto audio = FindInteger(kCustomAudioSize, controls);
-    const auto analysis = FindInteger(kCustomAnalysisSize, controls);
-    if (!audio || !analysis) DebugPrintA(write.Site(), "MSG: %s = %s.", kCustomAudioSize, kCustomAnalysisSize);
-    SendSpeakerFilter(write, audio.value_or(write.Number()), analysis.value_or(write.Number()));
+    const bool isAudio = std::string_view(write.name) == kCustomAudioSize;
+    int32_t own = 0;
+    SetIntegerValue(write.name, controls, own);
+    const auto listed = FindInteger(isAudio ? kCustomAnalysisSize : kCustomAudioSize, controls);
+    if (!listed) DebugPrintA(write.Site(), "MSG: %s = %s.", kCustomAudioSize, kCustomAnalysisSize);
+    const int32_t other = listed.value_or(own);
+    SendSpeakerFilter(write, isAudio ? own : other, isAudio ? other : own);
   });
 }
 

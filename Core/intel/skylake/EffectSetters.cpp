@@ -12,12 +12,13 @@ using namespace ZELAPOIntelDSP_Utils;
 namespace {
 
 void ReadLvhdAndDefinitionLevels(const DebugLogSite& site, const ControlValueMap& controls, CommonBlock& block) {
-  if (!TryControls(site, L"MSG: LVHD Max Level is not found %S\n",
-                   [&] { block.lvhdLevel = BoostedLvhdLevel(site, controls); })) {
+  if (!TryControls(site, L"MSG: LVHD Max Level is not found %S\n", [&] {
+        block.lvhdLevel = ToQ15(WithLvhdBoost(ScaledLevel(kLvhdLevel, controls), site, controls));
+      })) {
     SetPercentValue(kLvhdLevel.level, controls, block.lvhdLevel, kQ15);
   }
   if (!TryControls(site, L"MSG: Definition Max Level is not found %S\n",
-                   [&] { block.definitionLevel = ScaledLevel(kDefinitionLevel, controls); })) {
+                   [&] { block.definitionLevel = ToQ15(ScaledLevel(kDefinitionLevel, controls)); })) {
     SetPercentValue(kDefinitionLevel.level, controls, block.definitionLevel, kQ15);
   }
 }
@@ -41,7 +42,7 @@ bool ReadSharedSg(const DebugLogSite& site, const SgMessages& messages, const Co
   return TryControls(site, messages.noControls, [&] {
     SetBoolField("AT3D-SG Enable", controls, block.sgEnable);
     SetPercentValue(kSgLevel.level, controls, block.sgLevel, kQ15);
-    TryControls(site, messages.noMaxLevel, [&] { block.sgLevel = ScaledLevel(kSgLevel, controls); });
+    TryControls(site, messages.noMaxLevel, [&] { block.sgLevel = ToQ15(ScaledLevel(kSgLevel, controls)); });
   });
 }
 
@@ -106,6 +107,7 @@ HRESULT SetAT3DRC3DControls(ZELAPOIntelDriverInterface_SKL& driver, AT3DParamete
       int32_t cutoff = 0;
       SetIntegerValue("AT3D-Space HPF Custom Freq", controls, cutoff);
       sender.SendUnreported(AT3DSpaceHPFBlock{DesignCustomSpaceHPF(cutoff)});
+      sent.rc3d.surroundBoostEnable = kNotSent;
     }
     SetBoolField("AT3D-RC3D Surround Boost Enable", controls, block.surroundBoostEnable);
     sender.RecordAndSend(block, sent.rc3d);

@@ -74,20 +74,21 @@ std::span<const std::byte> Fill(RightFilterBlock& block, const FilterControlReco
 }  // namespace
 
 HRESULT SetAT3DFilterCoeff(ZELAPOIntelDriverInterface_SKL& driver, const FilterControlRecord& record) {
+  constexpr const char* kFunction = "ZELAPOIntelDSP_SKL::SetAT3DFilterCoeff";
   try {
-    return WriteFilterRecord(driver, record);
+    return WriteFilterRecord(driver, record, kFunction);
   } catch (const std::exception& exception) {
-    DebugPrintW(IntelSite("ZELAPOIntelDSP_SKL::SetAT3DFilterCoeff"), L"Error: %S\n", exception.what());
+    DebugPrintW(IntelSite(kFunction), L"Error: %S\n", exception.what());
     return E_FAIL;
   }
 }
 
-HRESULT WriteFilterRecord(ZELAPOIntelDriverInterface_SKL& driver, const FilterControlRecord& record) {
-  constexpr const char* kFunction = "ZELAPOIntelDSP_SKL::WriteFilterRecord";
+HRESULT WriteFilterRecord(ZELAPOIntelDriverInterface_SKL& driver, const FilterControlRecord& record,
+                          const char* caller) {
   LeftFilterBlock left;
   RightFilterBlock right;
-  DebugPrintA(IntelSite(kFunction), "pBufferInSize=%d, pFilterCntrl_L=0x%p\n", sizeof(left), &left);
-  DebugPrintA(IntelSite(kFunction), "pBufferInSize=%d, pFilterCntrl_R=0x%p\n", sizeof(right), &right);
+  DebugPrintA(IntelSite(caller), "pBufferInSize=%d, pFilterCntrl_L=0x%p\n", sizeof(left), &left);
+  DebugPrintA(IntelSite(caller), "pBufferInSize=%d, pFilterCntrl_R=0x%p\n", sizeof(right), &right);
   return SetFilterControls(driver, left, right, record, true);
 }
 

@@ -71,8 +71,9 @@ static_assert(kIsWireBlock<RightFilterBlock, 1372>);
 
 // Writes a record's two blocks as the DSP's defaults. A record that is not sound gives E_FAIL and a log line.
 HRESULT SetAT3DFilterCoeff(ZELAPOIntelDriverInterface_SKL& driver, const FilterControlRecord& record);
-// The same, but such a record raises an IntelException.
-HRESULT WriteFilterRecord(ZELAPOIntelDriverInterface_SKL& driver, const FilterControlRecord& record);
+// The same, but such a record raises an IntelException. It logs under the caller's name.
+HRESULT WriteFilterRecord(ZELAPOIntelDriverInterface_SKL& driver, const FilterControlRecord& record,
+                          const char* caller);
 // Fills two fresh blocks from the record and writes them, the right one even when the DSP refuses the left. The result
 // is the first failure.
 HRESULT SetFilterControls(ZELAPOIntelDriverInterface_SKL& driver, LeftFilterBlock& left, RightFilterBlock& right,

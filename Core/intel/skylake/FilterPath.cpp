@@ -93,7 +93,9 @@ void DesignedFilters::DesignAeq(const ControlValueMap& controls) {
 HRESULT SetAT3DHPFAEQControls(ZELAPOIntelDriverInterface_SKL& driver, const ControlValueMap& controls,
                               bool /*setDefault*/) {
   try {
-    if (!ControlExists(kPresetControl, controls)) return WriteFilterRecord(driver, DesignedFilters(controls).Record());
+    if (!ControlExists(kPresetControl, controls)) {
+      return WriteFilterRecord(driver, DesignedFilters(controls).Record(), kFunction);
+    }
     int32_t type = 0;
     SetFilterTypeStr_AT3D(kPresetControl, controls, type);
     return SetAT3DFilterCoeff(driver, GetFilterPreset(type, kRateCode48000));

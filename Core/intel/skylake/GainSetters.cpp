@@ -133,6 +133,7 @@ HRESULT SetAT3DAdvGainControls(ZELAPOIntelDriverInterface_SKL& driver, AT3DParam
   BlockSender sender("ZELAPOIntelDSP_SKL::SetAT3DAdvGainControls", driver, setDefault);
   return sender.Run([&] {
     AdvGainBlock block = StartWithToneInputGain(sender, controls);
+    sent.advGain.hardLimiterBoostOffset = kNotSent;
     SetDbValue("AT3D-WUXHD Input Gain", controls, block.wuxhdInputGain, kStepsPerDb, kQ15);
     SetDbValue("AT3D-QSHD Input Gain", controls, block.qshdInputGain, kStepsPerDb, kQ15);
     SetDbValue("AT3D-RC3D Input Gain", controls, block.rc3dInputGain, kStepsPerDb, kQ15);

@@ -1,7 +1,6 @@
 #include "intel/skylake/MixedLevels.h"
 
 #include "intel/controls/FieldSetters.h"
-#include "intel/controls/LevelMix.h"
 #include "intel/skylake/OptionalControls.h"
 #include "intel/skylake/ParameterBlocks.h"
 
@@ -11,40 +10,38 @@ using namespace ZELAPOIntelDSP_Utils;
 
 namespace {
 
-float ReadFraction(const char* name, const ControlValueMap& controls) {
-  int32_t percent = 0;
-  SetIntegerValue(name, controls, percent);
-  return PercentToFraction(percent);
-}
+using FieldSetter = void(const char* name, const ControlValueMap& controls, int32_t& field);
 
-LevelMix ReadMix(const LevelControls& names, const ControlValueMap& controls) {
-  LevelMix mix;
-  mix.SetBase(ReadFraction(names.level, controls));
-  mix.SetScale(ReadFraction(names.maxLevel, controls));
-  return mix;
-}
-
-int16_t ToWord(const LevelMix& mix) {
-  int16_t word = 0;
-  ToFixed16(mix.Result(), kQ15, word);
-  return word;
+int32_t Read(FieldSetter& setter, const char* name, const ControlValueMap& controls, std::string_view written) {
+  if (name == written) return controls.at(name).GetInt();
+  int32_t value = 0;
+  setter(name, controls, value);
+  return value;
 }
 
 }  // namespace
 
-int16_t ScaledLevel(const LevelControls& names, const ControlValueMap& controls) {
-  return ToWord(ReadMix(names, controls));
+LevelMix ScaledLevel(const LevelControls& names, const ControlValueMap& controls, std::string_view written) {
+  LevelMix mix;
+  mix.SetBase(PercentToFraction(Read(SetIntegerValue, names.level, controls, written)));
+  mix.SetScale(PercentToFraction(Read(SetIntegerValue, names.maxLevel, controls, written)));
+  return mix;
 }
 
-int16_t BoostedLvhdLevel(const DebugLogSite& site, const ControlValueMap& controls) {
-  LevelMix mix = ReadMix(kLvhdLevel, controls);
+LevelMix WithLvhdBoost(LevelMix mix, const DebugLogSite& site, const ControlValueMap& controls,
+                       std::string_view written) {
+  // The switch has no effect until there is a split.
   TryControls(site, L"MSG: LVHD Boost Enable or  LVHD Boost Split is not found %S\n", [&] {
-    int32_t boost = 0;
-    SetBoolField("AT3D-LVHD Boost Enable", controls, boost);
-    mix.SetWeight(ReadFraction("AT3D-LVHD Boost Split", controls));
-    mix.SetFlag(boost);
+    mix.SetFlag(Read(SetBoolField, "AT3D-LVHD Boost Enable", controls, written));
+    mix.SetWeight(PercentToFraction(Read(SetIntegerValue, "AT3D-LVHD Boost Split", controls, written)));
   });
-  return ToWord(mix);
+  return mix;
+}
+
+int16_t ToQ15(const LevelMix& mix) {
+  int16_t word = 0;
+  ToFixed16(mix.Result(), kQ15, word);
+  return word;
 }
 
 }  // namespace ZELAPOIntelDSP_SKL
