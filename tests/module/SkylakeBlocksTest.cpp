@@ -127,14 +127,18 @@ const ControlTexts kWithoutOptionalControls = {{"AT3D-Voxlucent Process Gain", k
 
 TEST_F(SkylakeBlocksTest, WithoutOptionalControlsTheDspKeepsWhatItHas) {
   Load({{kVoxlucent, sim::Pack(0, I16(100), I16(0), 0x20000000)},
-        {kTone, sim::Pack(0, 1, 2)},
+        {kTone, sim::Pack(0, 1)},  // A short answer will do, since nothing is sent back.
         {kVolume, sim::Pack(0, 3, 4, 1)},
         {kAdvGain, sim::Bytes(24, 0x11)}});
   Blocks expected = Patched(FullModeBlocks(), {At16(kAdvGain, 0, 0x1111), At16(kAdvGain, 14, 0x1111)});
   for (const uint32_t id : {kVoxlucent, kTone, kVolume}) expected.erase(id);
 
-  EXPECT_EQ(PushChanged(kWithoutOptionalControls), S_OK);
+  EXPECT_EQ(Push(Changed(FullMode(), kWithoutOptionalControls), true), S_OK);
   EXPECT_EQ(Written(), expected);
+  for (const auto& request : dsp.Requests()) {
+    if (request.property == sim::SkylakeDriver::Property::kEnabled) break;  // The read-back follows.
+    EXPECT_TRUE(request.setDefault) << request.parameterId;
+  }
   EXPECT_TRUE(Logged("AT3D-Master Volume controls are ignored: AT3D-Master Volume Output Mute Enable - "));
   EXPECT_TRUE(
       Logged("OK: [ZEL_PARAM_ATLTON3D_MVOL_CONTROLS_STU] ZELAPOIntelDSP_SKL::SetAT3DMvolControls() succeeded."));

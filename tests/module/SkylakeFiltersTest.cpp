@@ -166,6 +166,10 @@ TEST_F(SkylakeFiltersTest, EachBlockIsReadBackAndAFailureOfOneSparesTheOther) {
       for (const auto& sent : dsp.Requests()) EXPECT_TRUE(sent.setDefault);
     }
   }
+
+  dsp.Faults().At(0, sim::Fault::kRefuse);
+  dsp.Faults().At(1, sim::Fault::kFail);
+  EXPECT_EQ(WriteFilters(), sim::SkylakeDriver::kRefused);  // When both fail, the left one decides.
 }
 
 }  // namespace

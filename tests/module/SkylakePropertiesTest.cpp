@@ -198,6 +198,14 @@ TEST_F(SkylakePropertiesTest, AFailureAtAnyRequestGivesItsResultAndCostsOnlyThat
   }
 }
 
+TEST_F(SkylakePropertiesTest, OfTwoBlocksTheFirstToFailDecides) {
+  for (const char* name : {"AT3D-SG Enable", "AT3D-SG Level"}) {
+    dsp.Faults().At(0, sim::Fault::kFail);  // the first block's read
+    dsp.Faults().At(2, sim::Fault::kFail);  // the second block's write
+    EXPECT_EQ(Put(name, 1), E_ABORT) << name;
+  }
+}
+
 TEST_F(SkylakePropertiesTest, AShortAnswerIsAFailedRead) {
   FillControlList();
   for (auto [id, bytes] : StartBlocks()) {
@@ -217,6 +225,11 @@ TEST_F(SkylakePropertiesTest, AFailedReadIsLoggedInThePropertysOwnWords) {
       {"AT3D-LwisHD LKFS", "Error: [AT3D-LwisHD LKFS] set failed. DSP GetParameter() failed."},
       {"AT3D-LVHD Boost Split", "MSG: [AT3D-LVHD Level] set aborted. DSP GetParameter() failed."},
       {"AT3D-QSHD Input Gain", "Error: [Advance Gain Controls] set aborted. DSP GetParameter() failed."},
+      {"AT3D-LVHD Speaker Audio Custom Size", "Error: [AT3D-LVHD Speaker Analysis Size] set aborted."},
+      {"AT3D-Definition Max Level", "Error: [AT3D-Definition Level] set aborted."},
+      {"AT3D-WUXHD NUV3D Space Level", "Error: [Y3D-WUXHD NUV3D Space Level] set aborted."},
+      {"AT3D-SG Level", "Error: [AT3D-WRHP SpeechGlimmer Level] set aborted."},
+      {"AT3D-SG Level", "Error: [AT3D-WUXHD Focus Level and RC3D Speech glimmer] set aborted."},
       {"AT3D-SG Enable", "Error: [AT3D-WRHP AT3D-SG Enable] set aborted. DSP GetParameter() failed."},
       {"AT3D-GEQ 3kHz Gain", "Error: [GEQ Band 3] set aborted due to DSP GetParameter() failed."},
   };
