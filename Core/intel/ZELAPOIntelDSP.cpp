@@ -7,6 +7,7 @@
 #include "config/NUVAPOEndpointInfo.h"
 #include "intel/controls/IntelLog.h"
 #include "platform/CComBSTR.h"
+#include "settings/SystemLookup.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ HRESULT CZELAPOIntelDSP::InitBroadwellDsp() {
 
 HRESULT CZELAPOIntelDSP::InitDefaultSkylakeDsp() {
   CComPtr<IMMDeviceEnumerator> enumerator;
-  HRESULT result = CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, IID_PPV_ARGS(enumerator.Put()));
+  HRESULT result = CreateDeviceEnumerator(enumerator);
   if (FAILED(result)) return result;
 
   CComPtr<IMMDevice> device;

@@ -191,6 +191,21 @@ TEST(MappingTables, InputModesFollowTheirChannelCounts) {
   }
 }
 
+TEST(MappingTables, EverySpellingOfAFrequencyGivesItsPosition) {
+  const std::pair<const TextTable&, std::vector<int>> tables[] = {
+      {SpeakerSizeTable, {40, 60, 100, 120, 150, 200, 250, 300, 400}},
+      {SpaceHPFCutoffTable, {80, 120, 200, 240, 300, 400, 500, 600, 800}},
+  };
+  for (const auto& [table, frequencies] : tables) {
+    EXPECT_EQ(table.rows.size(), 31u);
+    for (const auto& [key, position] : table.rows) {
+      const size_t digits = key.find_first_of("0123456789", key.starts_with("AT3D-") ? 5 : 0);
+      const int hertz = digits == key.npos ? 0 : std::stoi(std::string(key.substr(digits)));
+      EXPECT_EQ(position, std::ranges::find(frequencies, hertz) - frequencies.begin()) << key;  // Custom comes last.
+    }
+  }
+}
+
 TEST(MappingTables, EnablesAndLevelsHaveSeparateOffsets) {
   const struct {
     const wchar_t* name;

@@ -1,4 +1,5 @@
 #include <array>
+#include <cstring>
 
 #include "intel/skylake/ZELAPOIntelDriverInterface_SKL.h"
 #include "sim/SkylakeDsp.h"
@@ -233,6 +234,24 @@ TEST_F(SkylakeClient, CallsNothingOnceAbandoned) {
   ASSERT_EQ(dsp.References(), 1);
   dsp.Release();
   EXPECT_TRUE(CloseHandle(dsp.RegisteredEvents().at(0)));
+}
+
+TEST_F(SkylakeClient, OutlivesAnUnloadOfTheLibraryBehindItsControl) {
+  // A copy of the control's virtual table, in the spare end of a library's header page, makes it that library's object.
+  const std::wstring path = sim::ProgramFolder() + L"no-exports\\qmtech32.dll";
+  UniqueLibrary library(LoadLibraryW(path.c_str()));
+  ASSERT_NE(library, nullptr);
+  auto* const copy = reinterpret_cast<std::byte*>(library.get()) + 0xF00;
+  auto& table = *reinterpret_cast<std::byte**>(static_cast<IKsControl*>(&dsp));
+  DWORD protection = 0;
+  ASSERT_TRUE(VirtualProtect(copy, 0x100, PAGE_READWRITE, &protection));
+  std::memcpy(copy, table, 16 * sizeof(void*));
+  table = copy;
+  ASSERT_EQ(Open(), S_OK);
+
+  library.reset();  // As CoUninitialize does.
+  ASSERT_NE(GetModuleHandleW(path.c_str()), nullptr);
+  EXPECT_TRUE(client->SetStatus(status, 1, false));
 }
 
 TEST_F(SkylakeClient, PassesOverAPinAtAnyFailedRequest) {

@@ -5,6 +5,13 @@
 #include "intel/skylake/StatusLine.h"
 
 namespace ZELAPOIntelDSP_SKL {
+namespace {
+
+std::string SwitchLine(const std::string& heading, bool enabled) {
+  return heading + (enabled ? "Enabled\n" : "Disabled\n");
+}
+
+}  // namespace
 
 HRESULT SetPPModuleStatus(ZELAPOIntelDriverInterface_SKL& driver, bool enable, bool setDefault) {
   constexpr const char* kFunction = "ZELAPOIntelDSP_SKL::SetPPModuleStatus";
@@ -18,7 +25,8 @@ HRESULT GetProcessEnable(ZELAPOIntelDriverInterface_SKL& driver, bool& enabled, 
   HRESULT status = E_FAIL;
   uint8_t moduleEnabled = 0;
   if (!driver.GetStatus(status, moduleEnabled, setDefault)) return status;
-  PrintToHost(moduleEnabled ? "OK: PP Module Status: Enabled\n" : "OK: PP Module Status: Disabled\n");
+  PrintToHost(FAILED(status) ? "ERROR: failed to get status from PP Module.\n"
+                             : SwitchLine("OK: PP Module Status: ", moduleEnabled));
 
   At3dBlock block;
   status = driver.ReadBlock(block, setDefault);
@@ -26,7 +34,7 @@ HRESULT GetProcessEnable(ZELAPOIntelDriverInterface_SKL& driver, bool& enabled, 
     PrintToHost("Error: failed to get AT3D FW status.\n");
     return status;
   }
-  PrintToHost(block.processEnable ? "OK: PP FW Status: Enabled\n" : "OK: PP FW Status: Disabled\n");
+  PrintToHost(SwitchLine("OK: PP FW Status: ", block.processEnable));
   enabled = moduleEnabled && block.processEnable;
   return status;
 }

@@ -215,8 +215,9 @@ HRESULT SearchTopology(std::wstring_view deviceId, std::string& log, const PinPr
   CComPtr<IMMDeviceCollection> endpoints;
   UINT count = 0;
   HRESULT result = CreateDeviceEnumerator(enumerator);
-  if (SUCCEEDED(result))
+  if (SUCCEEDED(result)) {
     result = Filled(enumerator->EnumAudioEndpoints(eRender, DEVICE_STATE_ACTIVE, endpoints.Put()), endpoints);
+  }
   if (SUCCEEDED(result)) result = endpoints->GetCount(&count);
   if (FAILED(result)) return result;
   log += "Devices count: " + std::to_string(count) + "\n";

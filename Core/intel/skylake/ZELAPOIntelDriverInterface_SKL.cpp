@@ -20,7 +20,8 @@ KsReply Send(IKsControl& control, const SklPropertyRequest& request, std::span<s
   return SendKsProperty(control, request, HeaderLength(request.property), data);
 }
 
-// CoUninitialize unloads COM libraries even while their objects are held, and an instance may outlive it.
+// CoUninitialize unloads COM libraries, in no promised order and even while their objects are held. The process-wide
+// instance is still held then, and calls its control when it is replaced or this module is unloaded.
 void PinLibraryOf(IUnknown& object) noexcept {
   const auto* virtualTable = *reinterpret_cast<const wchar_t* const*>(&object);
   HMODULE library = nullptr;
