@@ -152,10 +152,11 @@ HRESULT Filter::GetDeviceId(wchar_t** id) {
 }
 
 // The list holds the two ends only. No part of the simulation mixes.
-HRESULT Filter::GetSignalPath(IPart* from, IPart* to, BOOL, IPartsList** out) {
+HRESULT Filter::GetSignalPath(IPart* from, IPart* to, BOOL rejectMixedPaths, IPartsList** out) {
   *out = nullptr;
   if (HRESULT planned = Enter(__func__)) return planned;
   if (!from || !to) return E_POINTER;
+  if (!rejectMixedPaths) return E_NOTIMPL;  // No simulated path counts as mixed.
   const std::vector ends = {static_cast<Part*>(from), static_cast<Part*>(to)};
   return ends[1]->IsDownstreamOf(*ends[0]) ? HandOut(std::make_shared<PartsList>(*this, ends), out) : kNotFound;
 }

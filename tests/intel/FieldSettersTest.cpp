@@ -4,6 +4,7 @@
 #include "intel/controls/FieldSetters.h"
 #include "intel/controls/LevelMix.h"
 #include "platform/CComBSTR.h"
+#include "platform/Text.h"
 #include "sim/DebugOutput.h"
 
 using namespace ZELAPOIntelDSP_Utils;
@@ -79,6 +80,7 @@ TEST(FieldSetters, ConvertNumbersToTheirWords) {
       {kIntensity, "0", 0},
       {kIntensity, "50", 1073741824},
       {kIntensity, "-60", 1076291328},
+      {kIntensity, "-16", 1786199168},  // The exponent is rounded to single precision.
       {kProcessGain, "35", 803285376},
       {kProcessGain, "121", INT32_MIN},
       {kBandGain, "0.9999", 4095},
@@ -202,6 +204,21 @@ TEST(MappingTables, EverySpellingOfAFrequencyGivesItsPosition) {
       const size_t digits = key.find_first_of("0123456789", key.starts_with("AT3D-") ? 5 : 0);
       const int hertz = digits == key.npos ? 0 : std::stoi(std::string(key.substr(digits)));
       EXPECT_EQ(position, std::ranges::find(frequencies, hertz) - frequencies.begin()) << key;  // Custom comes last.
+    }
+  }
+}
+
+TEST(MappingTables, EverySpellingOfAnOptionGivesItsNumber) {
+  const std::pair<const TextTable&, std::vector<std::wstring>> tables[] = {
+      {MainTechTable, {L"NONE", L"WUXHD", L"QSHD", L"RC3D", L"WRHP", L"LVHD"}},
+      {LVHDModeTable, {L"MONO", L"STEREO"}},
+      {NUV3DModeTable, {L"MONO", L"SINGLE", L"STEREO"}},
+      {WRHPDecoderModeTable, {L"?", L"CINEMA", L"?", L"?", L"MUSIC"}},
+  };
+  for (const auto& [table, names] : tables) {
+    for (const auto& [key, number] : table.rows) {
+      const std::wstring spelling = ToUpperAscii(std::wstring(key.begin(), key.end()));
+      EXPECT_THAT(spelling, testing::HasSubstr(names.at(static_cast<size_t>(number))));
     }
   }
 }

@@ -106,6 +106,10 @@ TEST_F(SkylakeClient, BelievesAnAnswerOnlyAsFarAsItFitsAndArrived) {
     EXPECT_EQ(client->ReadWholeBlock(block, false), test.wholeRead);
     EXPECT_EQ(block.first, SUCCEEDED(test.wholeRead) ? 0x01010101 : kUntouched.first);
   }
+
+  dsp.Fail("KsProperty", S_FALSE);  // A success without a single byte.
+  EightBytes block;
+  EXPECT_EQ(client->ReadBlock(block, false), E_FAIL);
 }
 
 TEST_F(SkylakeClient, SendsAtMost64000Bytes) {

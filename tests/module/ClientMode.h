@@ -33,6 +33,7 @@ class ClientMode : public sim::Object<INUVOperatingMode, INUVAPOControlEnumerato
     return QueryInterface(IID_PPV_ARGS(out));
   }
   HRESULT STDMETHODCALLTYPE Next(INUVAPOControl** out) override {
+    if (HRESULT planned = Enter(__func__)) return planned;
     onNext();
     if (m_handedOut == controls.size()) return S_FALSE;
     ++m_handedOut;

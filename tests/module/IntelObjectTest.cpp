@@ -40,6 +40,8 @@ std::wstring ModuleInfoOf(const Dsp& dsp) {
   return std::wstring(name.Text()) + L" " + std::wstring(version.Text());
 }
 
+auto EachWithSetDefault() { return testing::Each(testing::Field(&sim::SkylakeDriver::Request::setDefault, true)); }
+
 class IntelObject : public IntelTest {
  protected:
   HRESULT GetIntelInterface(const CComPtr<INUVEndpointInfo5>& endpoint) {
@@ -217,8 +219,10 @@ TEST_F(SkylakeObject, ProcessEnableReadsAsBothSwitches) {
   for (const auto& row : cases) {
     driver.SetEnabled(row.module);
     driver.SetBlock(kAt3d, sim::Pack(row.block, 0, 0, 0));
+    driver.ClearRequests();
     VARIANT value{};
-    EXPECT_EQ(dsp->get_Property(name.Get(), FALSE, &value), S_OK);
+    EXPECT_EQ(dsp->get_Property(name.Get(), TRUE, &value), S_OK);
+    EXPECT_THAT(driver.Requests(), EachWithSetDefault());
     EXPECT_THAT(std::pair(value.vt, value.lVal), Pair(VT_I4, row.value));
     EXPECT_EQ(Printed(), row.lines);
   }
@@ -242,7 +246,7 @@ TEST_F(SkylakeObject, ApoEnableSetsBothSwitchesAndReportsEitherFailing) {
   EXPECT_EQ(dsp->put_APOEnable(5, 0x100), S_OK);
   EXPECT_EQ(driver.Block(kAt3d), sim::Pack(5, I16(100), I16(200), 3, 1));
   EXPECT_TRUE(driver.IsEnabled());
-  EXPECT_THAT(driver.Requests(), testing::Each(testing::Field(&sim::SkylakeDriver::Request::setDefault, true)));
+  EXPECT_THAT(driver.Requests(), EachWithSetDefault());
   EXPECT_FALSE(EventWasSet());
 
   for (size_t request = 0; request < 3; ++request) {

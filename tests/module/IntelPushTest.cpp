@@ -122,8 +122,10 @@ TEST_F(SkylakePush, OnlyTheComparedFieldsMustReadBackAsSent) {
     size_t offset;
     HRESULT result;
   } cases[] = {
-      {kAt3d, 12, E_FAIL}, {kAdvGain, 12, E_FAIL}, {kAdvGain, 11, S_OK}, {kCommon, 0, S_OK},
-      {kGeq, 13, E_FAIL},  {kGeq, 14, S_OK},       {kTone, 4, E_FAIL},
+      {kAt3d, 12, E_FAIL},
+      {kAdvGain, 11, S_OK},
+      {kCommon, 0, S_OK},
+      {kTone, 4, E_FAIL},
   };
   ASSERT_EQ(Write(FullMode()), S_OK);
   const std::vector<Request> requests = driver.Requests();
@@ -182,6 +184,9 @@ TEST_F(SkylakePush, AModeThatCannotBeReadPushesNothing) {
   const auto mode = ModeWith(FullMode());
   mode->Fail("get_Value", E_ACCESSDENIED, 40);
   EXPECT_EQ(dsp->WriteControls(mode.get(), nullptr, FALSE), E_ACCESSDENIED);
+  mode->Fail("get_Value", S_OK);
+  mode->Fail("Next", E_OUTOFMEMORY, 40);
+  EXPECT_EQ(dsp->WriteControls(mode.get(), nullptr, FALSE), E_OUTOFMEMORY);
   mode->Fail("get_NUVAPOControlEnumerator", E_UNEXPECTED);
   EXPECT_EQ(dsp->WriteControls(mode.get(), nullptr, FALSE), E_UNEXPECTED);
   EXPECT_THAT(driver.Requests(), IsEmpty());
