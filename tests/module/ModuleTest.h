@@ -6,22 +6,13 @@
 //   }
 #pragma once
 
-#include <map>
 #include <string>
 
 #include <gmock/gmock.h>
 
 #include "sim/Machine.h"
 #include "tests/module/Client.h"
-
-// Controls by name, with their texts.
-using ControlTexts = std::map<std::string, std::string>;
-
-// An operating_mode element whose mode is named "ApoOpMode:<name>/Internal".
-std::string ModeXml(const std::string& name, const ControlTexts& publicControls,
-                    const ControlTexts& privateControls = {}, const std::string& selector = "");
-// A whole configuration file around such elements.
-std::string ConfigXml(const std::string& modes, const ControlTexts& properties = {{"Product Name", "Test"}});
+#include "tests/module/ConfigXml.h"
 
 class ModuleTest : public testing::Test {
  protected:
