@@ -27,15 +27,15 @@ Milliseconds Time(const std::function<void()>& operation) {
 
 // Samples the two in turn, so that a change of load falls on both alike, and compares the fastest of each: other work
 // on the machine only ever adds time, and most of all to the registry calls, which would flatter the module.
-void Compare(const char* title, double goal, int rounds, const Sample& measured, const Sample& yardstick) {
+void Compare(const char* title, const char* goal, int rounds, const Sample& measured, const Sample& yardstick) {
   Milliseconds fastest = Milliseconds::max();
   Milliseconds fastestYardstick = Milliseconds::max();
   for (int round = 0; round < rounds; ++round) {
     fastest = std::min(fastest, measured());
     fastestYardstick = std::min(fastestYardstick, yardstick());
   }
-  std::printf("%-44s %8.2f ms / %7.2f ms = %5.2f   (goal: at most %g)\n", title, fastest.count(),
-              fastestYardstick.count(), fastest / fastestYardstick, goal);
+  std::printf("%-44s %8.2f ms / %7.2f ms = %5.2f   (%s)\n", title, fastest.count(), fastestYardstick.count(),
+              fastest / fastestYardstick, goal);
   std::fflush(stdout);
 }
 
@@ -107,26 +107,35 @@ DebugOutputRoute ToNowhere(HMODULE module) {
   return {{module, "OutputDebugStringA", Discard}, {module, "OutputDebugStringW", Discard}};
 }
 
-void CompareWithBareCalls(const char* title, const client::Dll& dll, int rounds,
+void CompareWithBareCalls(const char* title, const char* goal, const client::Dll& dll, int rounds,
                           const std::function<void()>& operation) {
   const PlatformCalls calls(dll.Handle(), operation);
   Compare(
-      title, 1.5, rounds, [&] { return Time(operation); }, [&] { return Time([&] { calls.Replay(); }); });
+      title, goal, rounds, [&] { return Time(operation); }, [&] { return Time([&] { calls.Replay(); }); });
   std::printf("    %s\n", calls.Summary().c_str());
 }
 
 void MeasureOverhead(const client::Dll& dll) {
+  constexpr const char* kGoal = "goal: at most 1.5";
   std::printf("A mode of %d controls, against its platform calls made bare\n", kUsualControls);
   const Scene scene(dll, kUsualControls);
   const DebugOutputRoute route = ToWindows(dll.Handle());
   const auto mode = scene.Load();
-  const auto control = client::ControlOf(mode, Widen(ControlName(0)).c_str());
+  const std::wstring name = Widen(ControlName(0));
+  const auto control = client::ControlOf(mode, name.c_str());
+  const auto othersControl = client::ControlOf(scene.Load(), name.c_str());
+
+  CompareWithBareCalls("  Walking the controls", kGoal, dll, 200, [&] { scene.Walk(*mode); });
 
   // There and back, so that every write changes the stored value, in the replay too.
-  CompareWithBareCalls("  Writing a control twice", dll, 2000, [&] {
-    for (const long value : {30, 20}) client::Require(control->put_Value(value), "put_Value");
-  });
-  CompareWithBareCalls("  Walking the controls", dll, 200, [&] { scene.Walk(*mode); });
+  const auto writeTwice = [](INUVAPOControl& first, INUVAPOControl& second) {
+    client::Require(first.put_Value(30), "put_Value");
+    client::Require(second.put_Value(20), "put_Value");
+  };
+  CompareWithBareCalls("  Two writes of a control", kGoal, dll, 2000, [&] { writeTwice(*control, *control); });
+  // The worst case: each write finds that another object has stored since, and reads that blob entry by entry.
+  CompareWithBareCalls("  The same by two objects in turn", "no goal", dll, 1000,
+                       [&] { writeTwice(*control, *othersControl); });
 }
 
 void MeasureGrowth(const char* title, const client::Dll& dll, DebugOutputRoute (*routeOutput)(HMODULE)) {
@@ -136,7 +145,7 @@ void MeasureGrowth(const char* title, const client::Dll& dll, DebugOutputRoute (
     return Time([&] { scene.Walk(*scene.Load()); });
   };
   Compare(
-      title, 15, 15, [&] { return loadAndWalk(1000); }, [&] { return loadAndWalk(100); });
+      title, "goal: at most 15", 15, [&] { return loadAndWalk(1000); }, [&] { return loadAndWalk(100); });
 }
 
 void Run() {
