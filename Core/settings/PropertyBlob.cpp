@@ -96,6 +96,10 @@ std::optional<uint8_t> FindCode(Predicate matches) {
   return static_cast<uint8_t>(found - kStoredTypes);
 }
 
+// Looked up once, because comparing two types compares their names.
+template <typename T>
+const std::optional<uint8_t> kCodeOf = FindCode([](const StoredType& stored) { return stored.type == typeid(T); });
+
 std::optional<uint8_t> ReadCode(Bytes field) {
   if (field.size() == 1) return field[0];
   const std::string_view name = TextWithin(reinterpret_cast<const char*>(field.data()), field.size());
@@ -106,15 +110,19 @@ std::optional<uint8_t> ReadCode(Bytes field) {
 
 bool WritePropertyBlobEntry(const NUVProperty& property, std::vector<uint8_t>& blob) {
   Bytes value;
-  VisitKnown(property.value, [&](const auto& held) { value = BytesOf(held); });
+  std::optional<uint8_t> code;
+  VisitKnown(property.value, [&]<typename T>(const T& held) {
+    code = kCodeOf<T>;
+    value = BytesOf(held);
+  });
   const Bytes name = BytesOf(property.name);
   const EntryHeader header{name.size(), 1, value.size()};
-  const auto code = FindCode([&](const StoredType& stored) { return stored.type == property.value.type(); });
   if (!code || !IsSound(header)) return false;
 
-  for (const Bytes field : {BytesOf(header), name, BytesOf(*code), value}) {
-    blob.insert(blob.end(), field.begin(), field.end());
-  }
+  const size_t start = blob.size();
+  blob.resize(start + sizeof(header) + name.size() + sizeof(*code) + value.size());
+  uint8_t* next = &blob[start];
+  for (const Bytes field : {BytesOf(header), name, BytesOf(*code), value}) next = std::ranges::copy(field, next).out;
   return true;
 }
 
