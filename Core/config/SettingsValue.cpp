@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "settings/PropertySetDraft.h"
+
 namespace {
 
 constexpr REGSAM kAccess = KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_NOTIFY | KEY_WOW64_64KEY;
@@ -39,8 +41,7 @@ bool SettingsValue::Delete() noexcept {
 }
 
 bool SettingsValue::Update(NUVPropertySet& set, Refresh refresh, const std::function<bool(NUVPropertySet&)>& change) {
-  NUVPropertySet draft;
-  draft.CopyFrom(set);
+  PropertySetDraft draft(set);
   bool saved = false;
   {
     const std::scoped_lock lock(UpdateLock);

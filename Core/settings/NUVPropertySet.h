@@ -44,7 +44,7 @@ class NUVPropertySet {
   virtual bool GetAllPropertiesBinary(std::vector<uint8_t>& blob) const;
   // Tells nobody. False at a bad entry; the entries before it stay.
   virtual bool SetAllPropertiesBinary(std::span<const uint8_t> blob);
-  void MergeAllPropertiesBinary(std::span<const uint8_t> blob, bool overwriteExisting, bool addMissing);
+  virtual void MergeAllPropertiesBinary(std::span<const uint8_t> blob, bool overwriteExisting, bool addMissing);
 
   // One property. A name keeps the letter case of the call that created it.
   virtual void SetProperty(const wchar_t* name, const boost::any& value);
@@ -92,6 +92,8 @@ class NUVPropertySet {
   bool NotifyChanging(const NUVProperty& property);
 
  private:
+  friend class PropertySetDraft;
+
   // Hash and equality of names, without regard to case.
   struct NameKey {
     using is_transparent = void;

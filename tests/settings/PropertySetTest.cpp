@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "settings/NUVPropertySetThreadsafe.h"
+#include "settings/PropertySetDraft.h"
 #include "tests/settings/Support.h"
 
 namespace {
@@ -143,6 +144,24 @@ TEST(ThreadsafePropertySet, ConcurrentWritersLoseNothing) {
   set.GetAllProperties(properties);
   EXPECT_EQ(properties.size(), kThreads * kWrites);
   EXPECT_EQ(changes, kThreads * kWrites);
+}
+
+TEST_F(PropertySet, ADraftShowsItsChangesInPlaceAndMakesThemOnlyWhenMerged) {
+  set.SetAllProperties({{L"A", 1L}, {L"B", ""s}, {L"C", 3L}, {L"b", 4L}}, /*notify=*/false);
+  PropertySetDraft draft(set);
+  std::vector<uint8_t> blob;
+  EXPECT_FALSE(draft.GetAllPropertiesBinary(blob));
+
+  draft.SetLongProperty(L"D", 5);
+  draft.SetLongProperty(L"b", 6);
+  ASSERT_TRUE(draft.GetAllPropertiesBinary(blob));
+  NUVPropertySet stored;
+  ASSERT_TRUE(stored.SetAllPropertiesBinary(blob));
+  EXPECT_EQ(Describe(stored), "A=1 B=6 C=3 D=5");
+  EXPECT_EQ(Describe(set), "A=1 B= C=3 b=4");
+
+  set.MergeFrom(draft, /*overwriteExisting=*/true, /*addMissing=*/true);
+  EXPECT_THAT(heard, ElementsAre("D=5", "changing B=6", "B=6"));
 }
 
 }  // namespace
