@@ -88,9 +88,13 @@ void CNUVAPOQCDSP::SetFeatureIf(bool condition, QCFeature feature) noexcept {
   if (condition) m_features |= static_cast<uint8_t>(feature);
 }
 
+// Want of memory ends the push, or the enable block would switch on a feature whose parameters never went out.
 template <typename Block>
-HRESULT CNUVAPOQCDSP::WriteBlock(const Block& block) noexcept {
-  return m_driver ? m_driver->WriteParameter(Block::kId, m_formFactor, std::as_bytes(std::span(&block, 1))) : E_FAIL;
+HRESULT CNUVAPOQCDSP::WriteBlock(const Block& block) {
+  if (!m_driver) return E_FAIL;
+  const HRESULT result = m_driver->WriteParameter(Block::kId, m_formFactor, std::as_bytes(std::span(&block, 1)));
+  if (result == E_OUTOFMEMORY) throw CAtlException(result);
+  return result;
 }
 
 // A block goes out when the mode has the control that enables it, on or off. The enable block comes last, so that

@@ -40,7 +40,7 @@ class CNUVAPOQCDSP final : public ComObject<PlainCount, INUVAPOQCDSP> {
   HRESULT WritePEQControlsToQCDriver();
   HRESULT WriteHardLimiterControlsToQCDriver();
   template <typename Block>
-  HRESULT WriteBlock(const Block& block) noexcept;
+  HRESULT WriteBlock(const Block& block);
 
   std::optional<NUVAPOQCDriverInterface> m_driver;
   QCControlValues m_controls;
