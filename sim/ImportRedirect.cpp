@@ -1,6 +1,5 @@
 #include "sim/ImportRedirect.h"
 
-#include <string_view>
 #include <utility>
 
 namespace sim {
@@ -12,15 +11,8 @@ T* At(HMODULE module, uintptr_t offset) {
 }
 
 void** FindImport(HMODULE module, std::string_view name) {
-  const auto* headers = At<IMAGE_NT_HEADERS>(module, At<IMAGE_DOS_HEADER>(module, 0)->e_lfanew);
-  const DWORD imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-  if (imports == 0) return nullptr;
-  for (const auto* library = At<IMAGE_IMPORT_DESCRIPTOR>(module, imports); library->Name; ++library) {
-    void** entry = At<void*>(module, library->FirstThunk);
-    for (const DWORD* lookup = At<DWORD>(module, library->OriginalFirstThunk); *lookup; ++lookup, ++entry) {
-      if (IMAGE_SNAP_BY_ORDINAL(*lookup)) continue;
-      if (name == At<char>(module, *lookup + offsetof(IMAGE_IMPORT_BY_NAME, Name))) return entry;
-    }
+  for (const Import& import : ImportsOf(module)) {
+    if (import.name == name) return import.entry;
   }
   return nullptr;
 }
@@ -41,6 +33,22 @@ bool IsStillLoaded(HMODULE module) {
 }
 
 }  // namespace
+
+std::vector<Import> ImportsOf(HMODULE module) {
+  const auto* headers = At<IMAGE_NT_HEADERS>(module, At<IMAGE_DOS_HEADER>(module, 0)->e_lfanew);
+  const DWORD table = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+  if (table == 0) return {};
+  std::vector<Import> imports;
+  for (const auto* library = At<IMAGE_IMPORT_DESCRIPTOR>(module, table); library->Name; ++library) {
+    void** entry = At<void*>(module, library->FirstThunk);
+    for (const DWORD* lookup = At<DWORD>(module, library->OriginalFirstThunk); *lookup; ++lookup, ++entry) {
+      if (IMAGE_SNAP_BY_ORDINAL(*lookup)) continue;
+      const char* name = At<char>(module, *lookup + offsetof(IMAGE_IMPORT_BY_NAME, Name));
+      imports.push_back({At<char>(module, library->Name), name, entry});
+    }
+  }
+  return imports;
+}
 
 ImportRedirect::ImportRedirect(HMODULE module, const char* name, void* replacement)
     : m_module(module), m_entry(FindImport(module, name)), m_replacement(replacement) {

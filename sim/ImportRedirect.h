@@ -4,12 +4,24 @@
 
 #include <windows.h>
 
+#include <string_view>
+#include <vector>
+
 #include "platform/Handles.h"
 
 namespace sim {
 
 // The module under test in a program that links the product's libraries rather than loading the DLL.
 inline HMODULE ThisProgram() { return GetModuleHandleW(nullptr); }
+
+struct Import {
+  std::string_view library;
+  std::string_view name;  // Terminated.
+  void** entry;
+};
+
+// What a module imports by name. The texts lie in the module.
+std::vector<Import> ImportsOf(HMODULE module);
 
 class ImportRedirect {
  public:

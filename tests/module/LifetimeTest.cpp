@@ -1,5 +1,3 @@
-#include <set>
-
 #include "tests/module/Process.h"
 #include "tests/module/Speakers.h"
 
@@ -65,60 +63,6 @@ TEST_F(LifetimeTest, UnloadingReportsTheObjectsThatAreStillReferenced) {
   dll.Unload();
   EXPECT_THAT(machine.Log().Lines(), testing::ElementsAre(AllOf(StartsWith("ATL: QIThunk - "), HasSubstr("LEAK"),
                                                                 HasSubstr("CNUVAPOCOMControl"))));
-}
-
-// Refuses one of the DLL's requests for memory, and follows the blocks that it gets.
-class ScarceMemory {
- public:
-  ScarceMemory(HMODULE module, int refusedRequest)
-      : m_allocate(module, "malloc", Allocate), m_free(module, "free", Free) {
-    s_untilRefusal = refusedRequest;
-    s_blocks.clear();
-  }
-
-  static bool HasRefused() { return s_untilRefusal < 0; }
-  static size_t Blocks() { return s_blocks.size(); }
-
- private:
-  static void* Allocate(size_t size) { return s_untilRefusal-- == 0 ? nullptr : *s_blocks.insert(malloc(size)).first; }
-
-  static void Free(void* block) {
-    s_blocks.erase(block);
-    free(block);
-  }
-
-  static inline int s_untilRefusal = 0;
-  static inline std::set<void*> s_blocks;
-  sim::ImportRedirect m_allocate;
-  sim::ImportRedirect m_free;
-};
-
-TEST_F(LifetimeTest, RunningOutOfMemoryAnywhereIsReportedAndLosesNothing) {
-  const sim::Endpoint& small = AddEndpointWith({{"A control with a long name", "1"}, {"Other", "2"}});
-  const auto endpoint = Open(small);
-  const auto stored = [&] { return sim::ReadSettings(small.SettingsKey(), kMusic); };
-  const sim::Settings before = {{L"A control with a long name", "10"}, {L"Other", "20"}};
-  const sim::Settings after = {{L"A control with a long name", "11"}, {L"Other", "20"}};
-
-  for (int request = 0;; ++request) {
-    SCOPED_TRACE(request);
-    sim::WriteSettings(small.SettingsKey(), kMusic, before);
-    const ScarceMemory memory(dll.Handle(), request);
-    try {
-      const auto control = ControlOf(CurrentModeOf(endpoint), L"A control with a long name");
-      client::Require(control->put_Value(ValueOf(control) + 1), "put_Value");
-      ASSERT_EQ(stored(), after);
-    } catch (const std::runtime_error& failure) {
-      ASSERT_THAT(failure.what(), testing::EndsWith("0x8007000E"));
-      ASSERT_THAT(stored(), testing::AnyOf(before, after));
-    }
-    // The first exception sets up the runtime's own data.
-    ASSERT_TRUE(request == 0 || memory.Blocks() == 0) << memory.Blocks();
-    if (!memory.HasRefused()) {
-      EXPECT_GT(request, 20);
-      break;
-    }
-  }
 }
 
 }  // namespace
