@@ -33,13 +33,17 @@ HRESULT CNUVOperatingMode::Create(CNUVCOMEndpointInfo& endpoint, std::shared_ptr
 HRESULT CNUVOperatingMode::Init(CNUVCOMEndpointInfo& endpoint, std::shared_ptr<const NUVAPOOperatingMode> mode) {
   DebugPrintW("CNUVOperatingMode::Init", L"CNUVOperatingMode::Init\n");
   m_endpoint = &endpoint;
-  DebugPrintW("CNUVOperatingMode::SetOpMode", L"op mode: %s\n", mode->GetKey().ToKeyText().c_str());
-  m_mode = std::move(mode);
+  SetOpMode(std::move(mode));
 
   m_publicSettings.Init(endpoint.Record(), *m_mode);
   m_publicSettings.ReadControls(m_publicValues, kClearFirst);
   if (!m_globalSettings.Init(endpoint.Record())) return E_ACCESSDENIED;
   return m_globalSettings.ReadControls(m_globalValues, kClearFirst) ? S_OK : E_FAIL;
+}
+
+void CNUVOperatingMode::SetOpMode(std::shared_ptr<const NUVAPOOperatingMode> mode) {
+  DebugPrintW("CNUVOperatingMode::SetOpMode", L"op mode: %s\n", mode->GetKey().ToKeyText().c_str());
+  m_mode = std::move(mode);
 }
 
 bool CNUVOperatingMode::GetValue(NUVKTLValue& request) const {

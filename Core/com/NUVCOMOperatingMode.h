@@ -39,6 +39,7 @@ class CNUVOperatingMode final : public ComObject<PlainCount, INUVOperatingMode> 
 
  private:
   HRESULT Init(CNUVCOMEndpointInfo& endpoint, std::shared_ptr<const NUVAPOOperatingMode> mode);
+  void SetOpMode(std::shared_ptr<const NUVAPOOperatingMode> mode);
   bool Store(const NUVKTLValue& value);
 
   std::shared_ptr<const NUVAPOOperatingMode> m_mode;  // Outlives a reload of the endpoint's configuration.

@@ -16,7 +16,11 @@ constexpr LONGLONG kLargestFile = 64 << 20;
 // Root, operating mode, chain, control. Nothing deeper is ever read.
 constexpr int kLevels = 4;
 
-constinit ProcessWide<std::map<std::wstring, std::shared_ptr<const ConfigDocument>>> ConfigDocumentCache;
+using DocumentsByPath = std::map<std::wstring, std::shared_ptr<const ConfigDocument>>;
+
+// Held while a missing document is parsed too, so that two threads never parse one path.
+constinit SlimLock ConfigDocumentMutex;
+constinit ProcessWide<DocumentsByPath> ConfigDocumentCache(ConfigDocumentMutex);
 
 // Empty on failure.
 std::string ReadWholeFile(const std::wstring& path) {

@@ -7,7 +7,8 @@
 
 namespace {
 
-constinit ProcessWide<std::wstring> LibraryFolderOverride;
+constinit SlimLock LibraryFolderMutex;
+constinit ProcessWide<std::wstring> LibraryFolderOverride(LibraryFolderMutex);
 
 std::wstring GetExecutablePath() {
   constexpr DWORD kLongestPath = 32768;

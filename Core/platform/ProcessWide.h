@@ -8,7 +8,7 @@
 template <typename T>
 class ProcessWide {
  public:
-  constexpr ProcessWide() = default;
+  constexpr explicit ProcessWide(SlimLock& lock) noexcept : m_lock(lock) {}
 
   // An exiting process ends its other threads wherever they are. One that held the lock may have left the value half
   // changed, and then it is better left alone.
@@ -27,6 +27,6 @@ class ProcessWide {
   }
 
  private:
-  SlimLock m_lock;
+  SlimLock& m_lock;
   T* m_value = nullptr;
 };

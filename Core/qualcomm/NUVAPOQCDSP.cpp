@@ -6,6 +6,7 @@
 
 namespace {
 
+// PKEY_AudioEndpoint_FormFactor
 constexpr PROPERTYKEY kFormFactorKey = {{0x1DA5D803, 0xD492, 0x4EDD, {0x8C, 0x23, 0xE0, 0xC0, 0xFF, 0xEE, 0x7F, 0x0E}},
                                         0};
 

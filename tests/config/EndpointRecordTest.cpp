@@ -1,5 +1,6 @@
 #include "config/ApoLocations.h"
 #include "config/NUVAPOGlobalSettings.h"
+#include "sim/KeyRequests.h"
 #include "tests/config/Support.h"
 
 namespace {
@@ -192,28 +193,15 @@ TEST_F(EndpointRecord, WritesTheLibraryPathUnlessAUsableOneIsThere) {
   EXPECT_EQ(pathAfterLoad(), L"xx");
 }
 
-// The scratch registry has one view only. On 64-bit Windows, a 32-bit process gets the wrong one by default.
+// On 64-bit Windows, a 32-bit process gets the other view by default.
 TEST_F(EndpointRecord, ItsKeysAreOpenedInThe64BitViewWithNoMoreRightsThanNeeded) {
-  static std::vector<REGSAM> requests;
-  struct Recording {
-    static LSTATUS WINAPI Open(HKEY parent, LPCWSTR path, DWORD options, REGSAM access, HKEY* key) {
-      requests.push_back(access);
-      return sim::RealFunction<decltype(Open)>(L"advapi32.dll", "RegOpenKeyExW")(parent, path, options, access, key);
-    }
-    static LSTATUS WINAPI Create(HKEY, LPCWSTR, DWORD, LPWSTR, DWORD, REGSAM access, void*, HKEY*, DWORD*) {
-      requests.push_back(access);
-      return ERROR_ACCESS_DENIED;
-    }
-  };
   machine.Windows().SetWow64(true);
   auto& endpoint = machine.AddEndpoint();
-  const sim::ImportRedirect open(sim::ThisProgram(), "RegOpenKeyExW", Recording::Open);
-  const sim::ImportRedirect create(sim::ThisProgram(), "RegCreateKeyExW", Recording::Create);
-  requests.clear();
+  const sim::KeyRequests requests(sim::ThisProgram());
 
   NUVAPOGlobalSettings().Init(Read(endpoint));
   // Properties, FxProperties, the key of ProgramFilesDir, and the settings key twice.
-  EXPECT_THAT(requests, testing::ElementsAre(0x101, 0x101, 0x101, 0x2011F, 0x113));
+  EXPECT_THAT(requests.Take(), testing::ElementsAre(0x101, 0x101, 0x101, 0x2011F, 0x113));
 }
 
 TEST_F(EndpointRecord, EachCopyHoldsOneReferenceAlsoWhenAssignedToItself) {

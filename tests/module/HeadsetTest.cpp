@@ -1,3 +1,4 @@
+#include "sim/KeyRequests.h"
 #include "tests/module/ModuleTest.h"
 
 namespace {
@@ -100,6 +101,18 @@ TEST_F(HeadsetTest, OnlyRealtekGivesUpOnAKeyThatDidNotOpen) {
   SetHardwareId(L"VEN_111D");
   machine.Registry().Key(L"Software\\IDT\\State").SetNumber(L"HP", 1);
   EXPECT_EQ(Ask(), kPlugged);
+}
+
+TEST_F(HeadsetTest, TheEndpointObjectOpensItsKeysInThe64BitViewWithNoMoreRightsThanNeeded) {
+  SetHardwareId(L"VEN_111D&VEN_10EC");  // IDT has no state key here, so Realtek is asked too.
+  const sim::KeyRequests requests(dll.Handle());
+  EXPECT_EQ(Ask(), kUnplugged);
+  // Properties once for each vendor, IDT's state key, and FxProperties.
+  EXPECT_EQ(requests.Take(), std::vector<REGSAM>(5, 0x101));
+
+  EXPECT_EQ(endpoint->SetConfig(kNUVAPO_EPCfg_None), S_OK);
+  // The settings key is created, and then opened for the current mode.
+  EXPECT_THAT(requests.Take(), testing::ElementsAre(0x11F, 0x113));
 }
 
 }  // namespace
