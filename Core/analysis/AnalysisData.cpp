@@ -27,10 +27,7 @@ float ToDecibels(float value) noexcept {
 
 HRESULT CAnalysisData::Create(INUVEndpointInfo* endpoint, const NUVAPOEndpointInfo& record,
                               CComPtr<CAnalysisData>& out) noexcept {
-  HRESULT result = CreateComObject(out);
-  if (SUCCEEDED(result)) result = Guarded([&] { return out->Init(endpoint, record); });
-  if (FAILED(result)) out.Reset();
-  return result;
+  return CreateAndInit(out, endpoint, record);
 }
 
 CAnalysisData::CAnalysisData() : ComObject("CAnalysisData") {}

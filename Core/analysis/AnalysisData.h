@@ -23,6 +23,7 @@ class CAnalysisData final : public ComObject<PlainCount, IAnalysisData> {
   // The object that comes out is capturing already.
   static HRESULT Create(INUVEndpointInfo* endpoint, const NUVAPOEndpointInfo& record,
                         CComPtr<CAnalysisData>& out) noexcept;
+  HRESULT Init(INUVEndpointInfo* endpoint, const NUVAPOEndpointInfo& record);
 
   CAnalysisData();
 
@@ -36,7 +37,6 @@ class CAnalysisData final : public ComObject<PlainCount, IAnalysisData> {
 
   ~CAnalysisData() override;
 
-  HRESULT Init(INUVEndpointInfo* endpoint, const NUVAPOEndpointInfo& record);
   bool StartPlaybackThread();
   HRESULT LoadQueue();
   void Analyse(const AudioPacket& packet);

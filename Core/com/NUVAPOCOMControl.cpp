@@ -21,19 +21,14 @@ HRESULT HandOutNumber(int32_t number, Out* out) noexcept {
 
 HRESULT CNUVAPOCOMControl::Create(CNUVOperatingMode& mode, const NUVKTLValue& value,
                                   CComPtr<CNUVAPOCOMControl>& out) noexcept {
-  return Guarded([&] {
-    CComPtr<CNUVAPOCOMControl> object;
-    const HRESULT result = CreateComObject(object);
-    if (SUCCEEDED(result)) object->Init(mode, value);
-    out = std::move(object);
-    return result;
-  });
+  return CreateAndInit(out, mode, value);
 }
 
-void CNUVAPOCOMControl::Init(CNUVOperatingMode& mode, const NUVKTLValue& value) {
+HRESULT CNUVAPOCOMControl::Init(CNUVOperatingMode& mode, const NUVKTLValue& value) {
   m_OpMode = &mode;
   m_value = value;
   mode.Endpoint().System().Catalogue().FindControl(m_value, m_info);
+  return S_OK;  // A control that the catalogue lacks keeps the default description.
 }
 
 HRESULT CNUVAPOCOMControl::get_DisplayValue(BSTR* name) noexcept { return StringToBSTR(m_info.name, name); }

@@ -9,6 +9,7 @@
 class CNUVAPOCOMControl final : public ComObject<PlainCount, INUVAPOControl2, INUVAPOControl> {
  public:
   static HRESULT Create(CNUVOperatingMode& mode, const NUVKTLValue& value, CComPtr<CNUVAPOCOMControl>& out) noexcept;
+  HRESULT Init(CNUVOperatingMode& mode, const NUVKTLValue& value);
 
   CNUVAPOCOMControl() : ComObject("CNUVAPOCOMControl") {}
 
@@ -25,8 +26,6 @@ class CNUVAPOCOMControl final : public ComObject<PlainCount, INUVAPOControl2, IN
   HRESULT STDMETHODCALLTYPE put_StrValue(BSTR text) noexcept override;
 
  private:
-  void Init(CNUVOperatingMode& mode, const NUVKTLValue& value);
-
   NUVKTLValue m_value;  // As the configuration has it.
   NUVKTLControlInfo m_info;
   CComPtr<CNUVOperatingMode> m_OpMode;

@@ -22,10 +22,7 @@ const NUVKTLValueList* ControlsOfType(const NUVAPOOperatingMode& mode, uint32_t 
 
 HRESULT CNUVAPOControlEnumerator::Create(uint32_t type, CNUVOperatingMode& mode,
                                          CComPtr<CNUVAPOControlEnumerator>& out) noexcept {
-  HRESULT result = CreateComObject(out);
-  if (SUCCEEDED(result)) result = out->Init(type, mode);
-  if (FAILED(result)) out.Reset();
-  return result;
+  return CreateAndInit(out, type, mode);
 }
 
 HRESULT CNUVAPOControlEnumerator::Init(uint32_t type, CNUVOperatingMode& mode) noexcept {

@@ -8,6 +8,7 @@ class CNUVAPOControlEnumerator final
  public:
   // The type is an NUVAPOControlType.
   static HRESULT Create(uint32_t type, CNUVOperatingMode& mode, CComPtr<CNUVAPOControlEnumerator>& out) noexcept;
+  HRESULT Init(uint32_t type, CNUVOperatingMode& mode) noexcept;
 
   CNUVAPOControlEnumerator() noexcept : ComObject("CNUVAPOControlEnumerator") {}
 
@@ -15,8 +16,6 @@ class CNUVAPOControlEnumerator final
   HRESULT STDMETHODCALLTYPE GetControlFromName(BSTR name, INUVAPOControl** out) noexcept override;
 
  private:
-  HRESULT Init(uint32_t type, CNUVOperatingMode& mode) noexcept;
-
   const NUVKTLValueList* m_controls = nullptr;  // One of the lists of m_mode, which never change.
   NUVKTLValueList::const_iterator m_cursor;
   CComPtr<CNUVOperatingMode> m_mode;

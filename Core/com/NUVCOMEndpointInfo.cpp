@@ -112,8 +112,8 @@ HRESULT CNUVCOMEndpointInfo::GetConfig(NUVAPOEndpointConfig* config) noexcept {
 }
 
 HRESULT CNUVCOMEndpointInfo::SetConfig(NUVAPOEndpointConfig config) noexcept {
-  const auto filter = static_cast<uint32_t>(config);
-  if (filter >= kNUVAPO_EPCfg_Count) return E_INVALIDARG;
+  const auto filter = static_cast<int32_t>(config);
+  if (filter < 0 || filter >= kNUVAPO_EPCfg_Count) return E_INVALIDARG;
   return Guarded([&] { return SetInfo(m_record, filter) == ConfigStatus::kLoaded ? S_OK : E_FAIL; });
 }
 

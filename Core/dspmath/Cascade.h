@@ -38,7 +38,8 @@ constexpr size_t BlockWordCount(size_t sections) { return SizeForSections(sectio
 
 // A design needs a frequency below half the sample rate, and that half is rounded down to whole hertz.
 constexpr bool ReachesNyquist(float frequency, int32_t sampleRate) {
-  return frequency >= static_cast<float>(sampleRate / 2);
+  const int32_t half = sampleRate / 2;
+  return frequency >= static_cast<float>(half);
 }
 
 inline BiquadSection ReadSection(std::span<const float> cascade, size_t index) {

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 #include <vector>
+
+#include "platform/WireBlock.h"
 
 // Sixteen bytes that no two blocks share.
 struct InBuiltBlockId {
@@ -28,7 +29,7 @@ struct InBuiltPresetHeader {
   int32_t level;  // Q15
   int32_t tuning;
 };
-static_assert(sizeof(InBuiltPresetHeader) == 40 && std::has_unique_object_representations_v<InBuiltPresetHeader>);
+static_assert(kIsWireBlock<InBuiltPresetHeader, 40>);
 
 struct InBuiltChannelFilter {
   int16_t words[2050] = {INT16_MAX};  // Q15
@@ -48,7 +49,7 @@ struct InBuiltEqBlock {
   InBuiltEqHeader header;
   int32_t coefficients[128] = {1 << InBuiltEqHeader::kFractionBits};
 };
-static_assert(sizeof(InBuiltEqBlock) == 540 && std::has_unique_object_representations_v<InBuiltEqBlock>);
+static_assert(kIsWireBlock<InBuiltEqBlock, 540>);
 
 struct InBuiltPresetRecord {
   int32_t index;

@@ -59,7 +59,7 @@ constexpr InBuiltPresetRecord MakeRecord(const Preset& preset, uint32_t configur
   return {.index = index,
           .name = preset.name,
           .channelMask = preset.channelMask,
-          .blobSize = sizeof(InBuiltPresetHeader) + channels * sizeof(InBuiltChannelFilter),
+          .blobSize = sizeof(InBuiltPresetHeader) + static_cast<size_t>(channels) * sizeof(InBuiltChannelFilter),
           .header = {.id = {InBuiltBlockId::Kind::kPreset, configuration, rate, index},
                      .channelMask = preset.channelMask,
                      .channelCount = channels,
@@ -78,7 +78,7 @@ constexpr InBuiltEqRecord MakeRecord(const char* eq, uint32_t configuration, int
 template <typename Record, typename Row, size_t kCount>
 constexpr auto MakeRecords(const Row (&rows)[kCount], uint32_t configuration, int32_t rate) {
   std::array<Record, kCount> records{};
-  for (int32_t i = 0; i < std::ssize(rows); ++i) records[i] = MakeRecord(rows[i], configuration, rate, i);
+  for (size_t i = 0; i < kCount; ++i) records[i] = MakeRecord(rows[i], configuration, rate, static_cast<int32_t>(i));
   return records;
 }
 

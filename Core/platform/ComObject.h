@@ -119,6 +119,15 @@ HRESULT CreateComObject(CComPtr<T>& out, Arguments&&... arguments) noexcept {
   });
 }
 
+// The same, followed by the object's Init with the arguments.
+template <typename T, typename... Arguments>
+HRESULT CreateAndInit(CComPtr<T>& out, Arguments&&... arguments) noexcept {
+  HRESULT result = CreateComObject(out);
+  if (SUCCEEDED(result)) result = Guarded([&] { return out->Init(std::forward<Arguments>(arguments)...); });
+  if (FAILED(result)) out.Reset();
+  return result;
+}
+
 // What a parent's method does to hand out a child: T::Create(arguments..., object), then the request for the client's
 // interface. A child that cannot be handed out is gone again.
 template <typename T, typename Interface, typename... Arguments>

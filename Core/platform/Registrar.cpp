@@ -169,7 +169,7 @@ HRESULT Registrar::Run(std::string_view script, ScriptAction action) const noexc
 }
 
 HRESULT Registrar::RunResource(HMODULE module, WORD id, ScriptAction action) const noexcept {
-  const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), L"REGISTRY");
+  HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), L"REGISTRY");
   const HGLOBAL data = resource ? LoadResource(module, resource) : nullptr;
   if (!data) return LastErrorAsResult();
   return Run({static_cast<const char*>(LockResource(data)), SizeofResource(module, resource)}, action);

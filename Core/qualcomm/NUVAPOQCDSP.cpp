@@ -25,10 +25,7 @@ constexpr const char* kInitSite = "CNUVAPOQCDSP::Init";
 
 HRESULT CNUVAPOQCDSP::Create(INUVEndpointInfo* owner, const NUVAPOEndpointInfo& endpoint,
                              CComPtr<CNUVAPOQCDSP>& out) noexcept {
-  HRESULT result = CreateComObject(out);
-  if (SUCCEEDED(result)) result = Guarded([&] { return out->Init(owner, endpoint); });
-  if (FAILED(result)) out.Reset();
-  return result;
+  return CreateAndInit(out, owner, endpoint);
 }
 
 HRESULT CNUVAPOQCDSP::Init(INUVEndpointInfo* owner, const NUVAPOEndpointInfo& endpoint) {

@@ -21,13 +21,13 @@ class CNUVAPOQCDSP final : public ComObject<PlainCount, INUVAPOQCDSP> {
   // E_NOTIMPL, and no object, on a machine without the driver.
   static HRESULT Create(INUVEndpointInfo* owner, const NUVAPOEndpointInfo& endpoint,
                         CComPtr<CNUVAPOQCDSP>& out) noexcept;
+  HRESULT Init(INUVEndpointInfo* owner, const NUVAPOEndpointInfo& endpoint);
 
   HRESULT STDMETHODCALLTYPE WriteControls(INUVOperatingMode* mode) noexcept override;
   HRESULT STDMETHODCALLTYPE get_EndpointFormFactor(_NUVSonaveraDeviceType* type) noexcept override;
   HRESULT STDMETHODCALLTYPE put_EndpointFormFactor(_NUVSonaveraDeviceType type) noexcept override;
 
  private:
-  HRESULT Init(INUVEndpointInfo* owner, const NUVAPOEndpointInfo& endpoint);
   void ReadFormFactor(IMMDevice& device) noexcept;
 
   bool HasControl(std::wstring_view name) const noexcept { return m_controls.Has(name); }

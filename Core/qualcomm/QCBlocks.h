@@ -5,14 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <type_traits>
 
 #include "dspmath/Cascade.h"
 #include "dspmath/SpeakerBassFilter.h"
+#include "platform/WireBlock.h"
 #include "qualcomm/QCControlValues.h"
-
-template <typename Block, size_t kSize>
-inline constexpr bool kIsQCBlockOfSize = std::has_unique_object_representations_v<Block> && sizeof(Block) == kSize;
 
 enum class QCFeature : uint8_t {
   kProcess = 0x01,
@@ -28,7 +25,7 @@ struct QCEnableBlock {
   uint8_t features = 0;  // QCFeature bits
   std::array<uint8_t, 7> reserved{};
 };
-static_assert(kIsQCBlockOfSize<QCEnableBlock, 8>);
+static_assert(kIsWireBlock<QCEnableBlock, 8>);
 
 // The bass enhancement, with which both the WUXHD and the WRHP block end.
 struct QCLvhd {
@@ -51,7 +48,7 @@ struct QCWuxhdBlock {
   int32_t fixedWord = 0x40000000;
   QCLvhd lvhd;
 };
-static_assert(kIsQCBlockOfSize<QCWuxhdBlock, 92>);
+static_assert(kIsWireBlock<QCWuxhdBlock, 92>);
 
 struct QCWrhpBlock {
   static constexpr uint32_t kId = 0x10005013;
@@ -65,7 +62,7 @@ struct QCWrhpBlock {
   int32_t fixedWord = 0x10000000;
   QCLvhd lvhd;
 };
-static_assert(kIsQCBlockOfSize<QCWrhpBlock, 88>);
+static_assert(kIsWireBlock<QCWrhpBlock, 88>);
 
 inline constexpr size_t kQCCascadeSections = 4;
 using QCCascade = std::array<int32_t, BlockWordCount(kQCCascadeSections)>;
@@ -75,7 +72,7 @@ struct QCHpfBlock {
   int32_t order = 0;
   QCCascade cascade{};
 };
-static_assert(kIsQCBlockOfSize<QCHpfBlock, 108>);
+static_assert(kIsWireBlock<QCHpfBlock, 108>);
 
 struct QCPeqBlock {
   static constexpr uint32_t kId = 0x10005015;
@@ -84,7 +81,7 @@ struct QCPeqBlock {
   QCCascade left{};
   QCCascade right{};
 };
-static_assert(kIsQCBlockOfSize<QCPeqBlock, 220>);
+static_assert(kIsWireBlock<QCPeqBlock, 220>);
 
 struct QCHardLimiterBlock {
   static constexpr uint32_t kId = 0x10005016;
@@ -98,7 +95,7 @@ struct QCHardLimiterBlock {
   int16_t reserved2 = 0;
   int32_t fixedWord2 = 1;
 };
-static_assert(kIsQCBlockOfSize<QCHardLimiterBlock, 24>);
+static_assert(kIsWireBlock<QCHardLimiterBlock, 24>);
 
 QCWuxhdBlock BuildQCWuxhdBlock(const QCControlValues& controls);
 QCWrhpBlock BuildQCWrhpBlock(const QCControlValues& controls);

@@ -7,7 +7,7 @@
 bool WriteTypedValue(const CRegKey& key, const NUVProperty& property) {
   const wchar_t* name = property.name.c_str();
   LSTATUS status = ERROR_UNSUPPORTED_TYPE;
-  const auto writeNumber = [&](long number) { status = key.SetNumber(name, number); };
+  const auto writeNumber = [&](long number) { status = key.SetNumber(name, static_cast<uint32_t>(number)); };
   const auto writeBytes = [&](const auto& bytes) {
     status = bytes.empty() ? key.SetNumber(name, 0) : key.Set(name, REG_BINARY, std::as_bytes(std::span(bytes)));
   };

@@ -3,7 +3,8 @@
 
 #include <array>
 #include <cstdint>
-#include <type_traits>
+
+#include "platform/WireBlock.h"
 
 enum class BrwParameter : uint32_t {
   kProcessEnable = 0,  // int32
@@ -33,7 +34,7 @@ struct BrwLevelwiseControls {
   int16_t reserved = 0;
   int32_t levelIntensity = 0;  // Q31
 };
-static_assert(sizeof(BrwLevelwiseControls) == 12 && std::has_unique_object_representations_v<BrwLevelwiseControls>);
+static_assert(kIsWireBlock<BrwLevelwiseControls, 12>);
 
 struct BrwHardLimiterControls {
   static constexpr BrwParameter kType = BrwParameter::kHardLimiter;
@@ -45,7 +46,7 @@ struct BrwHardLimiterControls {
   int16_t outputGain = 0;  // Q3.13
   int16_t reserved = 0;
 };
-static_assert(sizeof(BrwHardLimiterControls) == 16 && std::has_unique_object_representations_v<BrwHardLimiterControls>);
+static_assert(kIsWireBlock<BrwHardLimiterControls, 16>);
 
 struct BrwQSHDControls {
   static constexpr BrwParameter kType = BrwParameter::kQshd;
@@ -80,7 +81,7 @@ struct BrwQSHDControls {
   int16_t focusLevel = 0;  // Q15
   int16_t reserved6 = 0;
 };
-static_assert(sizeof(BrwQSHDControls) == 92 && std::has_unique_object_representations_v<BrwQSHDControls>);
+static_assert(kIsWireBlock<BrwQSHDControls, 92>);
 
 struct BrwSpeakerFilterBlock {
   static constexpr BrwParameter kType = BrwParameter::kSpeakerFilter;

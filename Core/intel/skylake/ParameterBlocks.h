@@ -5,15 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 #include "intel/controls/CustomFilters.h"
+#include "platform/WireBlock.h"
 
 namespace ZELAPOIntelDSP_SKL {
-
-// Of this size, and without padding whose bytes would be unknown.
-template <typename Block, size_t size>
-inline constexpr bool kIsWireBlock = (sizeof(Block) == size) && std::has_unique_object_representations_v<Block>;
 
 // The integer bits of each format, sign included, which is how the field setters are told a format.
 inline constexpr int32_t kQ15 = 1;

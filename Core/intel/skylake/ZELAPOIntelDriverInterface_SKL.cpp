@@ -167,7 +167,7 @@ bool ZELAPOIntelDriverInterface_SKL::FindModule(IKsControl& waveFilter) {
 
 // The caller may close its handle before this instance goes, and the driver wants a valid one to unregister.
 bool ZELAPOIntelDriverInterface_SKL::AdoptEvent(HANDLE event) noexcept {
-  const HANDLE process = GetCurrentProcess();
+  HANDLE process = GetCurrentProcess();
   HANDLE duplicate = nullptr;
   if (!DuplicateHandle(process, event, process, &duplicate, 0, FALSE, DUPLICATE_SAME_ACCESS)) return false;
   UniqueHandle owner(duplicate);
