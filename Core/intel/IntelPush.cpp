@@ -126,7 +126,7 @@ HRESULT CZELAPOIntelDSP::ProcessConfigFile(BSTR fileName, BSTR* errorText, LONG 
     if (file.Load(fileName, kNUVAPO_EPCfg_DSP, ApoLocation::kEfx) != ConfigStatus::kLoaded) return E_FAIL;
     if (!file.GetMode(file.GetDefaultModeKey(), mode)) return E_FAIL;
 
-    m_controls.clear();
+    ClearControls();
     const ControlValueMap map = BuildValueMap(mode.GetPrivateControls(), mode.GetPublicControls());
     try {
       if (const HRESULT result = SetControlParams(map, setDefault != 0); result != S_OK) return result;
@@ -161,7 +161,7 @@ HRESULT CZELAPOIntelDSP::PushMode(INUVOperatingMode& mode, std::wstring_view tec
   const HRESULT result = ReadPublicControls(mode, controls);  // Before the lock: the mode may be a client's own.
   if (FAILED(result) || controls.empty()) return result;
 
-  m_controls.clear();
+  ClearControls();
   if (m_dspKind == IntelDspKind::kNone) return result;
 
   const ControlValueMap map = BuildValueMap(controls);
@@ -172,9 +172,4 @@ HRESULT CZELAPOIntelDSP::PushMode(INUVOperatingMode& mode, std::wstring_view tec
   const bool filtersOnly = techName == kHpfName || PeqChannelsNamed(techName);
   return filtersOnly ? ZELAPOIntelDSP_SKL::SetAT3DHPFAEQControls(Skylake(drivers), map, setDefault)
                      : SetControlParams(map, setDefault);
-}
-
-void CZELAPOIntelDSP::ReplaceValueMap(const ControlValueMap& map) {
-  m_controls.clear();
-  for (const auto& [name, value] : map) m_controls.SetValue(value);
 }

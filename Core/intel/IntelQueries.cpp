@@ -141,12 +141,12 @@ HRESULT CZELAPOIntelDSP::put_Property(BSTR name, LONG setDefault, VARIANT value)
 
 HRESULT CZELAPOIntelDSP::put_Property_BRW(const wchar_t* name, bool setDefault, const VARIANT& value) {
   SharedDrivers drivers;
-  return ZELAPOIntelDSP_BRW::PutProperty(drivers.Broadwell(), m_controls, name, setDefault, value);
+  return ZELAPOIntelDSP_BRW::PutProperty(drivers.Broadwell(), *this, name, setDefault, value);
 }
 
 HRESULT CZELAPOIntelDSP::put_Property_SKL(const wchar_t* name, bool setDefault, const VARIANT& value) {
   SharedDrivers drivers;
-  return ZELAPOIntelDSP_SKL::WriteProperty(Skylake(drivers), m_controls, name, setDefault, value);
+  return ZELAPOIntelDSP_SKL::WriteProperty(Skylake(drivers), *this, name, setDefault, value);
 }
 
 HRESULT CZELAPOIntelDSP::SetPEQ(ZELChannel channel, SAFEARRAY* gainsInDb, SAFEARRAY* q, SAFEARRAY* frequencies,

@@ -12,17 +12,18 @@
 
 #include "intel/SharedDrivers.h"
 #include "intel/controls/ControlValueMap.h"
+#include "intel/controls/IntelControlList.h"
 #include "platform/CComPtr.h"
 #include "platform/ComObject.h"
 #include "platform/Handles.h"
-#include "settings/NUVKTLValueList.h"
 
 struct NUVAPOEndpointInfo;
 
 enum class IntelDspKind : int32_t { kBroadwell = 0, kSkylake = 1, kNone = 2 };
 
 class CZELAPOIntelDSP final
-    : public ComObject<PlainCount, IZELAPOIntelDSP4, IZELAPOIntelDSP3, IZELAPOIntelDSP2, IZELAPOIntelDSP> {
+    : public ComObject<PlainCount, IZELAPOIntelDSP4, IZELAPOIntelDSP3, IZELAPOIntelDSP2, IZELAPOIntelDSP>,
+      private IntelControlList {
  public:
   // The object for an endpoint, which it keeps alive. E_FAIL when the endpoint has no DSP.
   static HRESULT CreateIntelDriverClient(INUVEndpointInfo& owner, const NUVAPOEndpointInfo& record,
@@ -71,12 +72,9 @@ class CZELAPOIntelDSP final
 
   HRESULT SetControlParams(const ControlValueMap& map, bool setDefault) const;
   HRESULT PushMode(INUVOperatingMode& mode, std::wstring_view techName, bool setDefault);
-  void ReplaceValueMap(const ControlValueMap& map);
 
   IntelDspKind m_dspKind = IntelDspKind::kNone;
   CComPtr<INUVEndpointInfo> m_owner;  // Empty when a client created the object itself.
-  // What the last WriteControls sent to a Skylake DSP, under the properties written since.
-  NUVKTLValueList m_controls;
-  UniqueHandle m_changeEvent;  // Empty when the processing side has not created it.
-  std::wstring m_deviceId;     // The endpoint of the Skylake DSP.
+  UniqueHandle m_changeEvent;         // Empty when the processing side has not created it.
+  std::wstring m_deviceId;            // The endpoint of the Skylake DSP.
 };

@@ -87,7 +87,7 @@ constexpr const char* kPutLabel = "CZELAPOIntelDSP::put_Property_BRW";
 
 struct Change {
   const Driver& driver;
-  NUVKTLValueList& controls;
+  IntelControlList& controls;
   std::string name;
   const VARIANT& value;
   bool setDefault;
@@ -136,8 +136,8 @@ template <auto kField, auto kSetter>
 bool Option(const Change& change) {
   Qshd block;
   if (!Read(change, block)) return false;
-  change.controls.SetValue({change.name, NarrowTextOf(change.value)});
-  kSetter(change.name.c_str(), BuildValueMap(change.controls), block.*kField);
+  change.controls.SetControlValue({change.name, NarrowTextOf(change.value)});
+  kSetter(change.name.c_str(), change.controls.ValueMap(), block.*kField);
   return Write(change, block);
 }
 
@@ -248,7 +248,7 @@ HRESULT GetProperty(const Driver& driver, const wchar_t* name, bool setDefault, 
   return S_OK;
 }
 
-HRESULT PutProperty(const Driver& driver, NUVKTLValueList& controls, const wchar_t* name, bool setDefault,
+HRESULT PutProperty(const Driver& driver, IntelControlList& controls, const wchar_t* name, bool setDefault,
                     const VARIANT& value) {
   if (!name) return S_OK;
   const CComBSTR key(name);  // Clients pass plain texts too, and the offset tables need a length prefix.

@@ -6,7 +6,7 @@
 #include <oleauto.h>
 
 #include "intel/broadwell/NUVAPOIntelDriverInterface_BRW.h"
-#include "settings/NUVKTLValueList.h"
+#include "intel/controls/IntelControlList.h"
 
 namespace ZELAPOIntelDSP_BRW {
 
@@ -16,7 +16,7 @@ HRESULT GetProperty(const NUVAPOIntelDriverInterface_BRW& driver, const wchar_t*
 
 // E_INVALIDARG for a value of the wrong type, E_FAIL when the DSP does not accept a read or a write, and S_OK, with
 // nothing sent, for an unknown or null name. A text is also stored in `controls`. Throws what the field setters throw.
-HRESULT PutProperty(const NUVAPOIntelDriverInterface_BRW& driver, NUVKTLValueList& controls, const wchar_t* name,
+HRESULT PutProperty(const NUVAPOIntelDriverInterface_BRW& driver, IntelControlList& controls, const wchar_t* name,
                     bool setDefault, const VARIANT& value);
 
 // S_OK, or E_FAIL when the DSP does not accept it.

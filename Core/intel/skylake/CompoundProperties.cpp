@@ -100,7 +100,7 @@ HRESULT WriteLvhdLevelFactor(const PropertyWrite& write) {
 
 HRESULT WriteLvhdBoostEnable(const PropertyWrite& write) {
   // As 0 or 1: the next mix would take any other number, VARIANT_TRUE for one, for no boost control at all.
-  write.controlList.SetValue({write.name, write.Enable()});
+  write.controlList.SetControlValue({write.name, write.Enable()});
   return RemixLvhdLevel(write);
 }
 

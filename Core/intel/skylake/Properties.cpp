@@ -188,7 +188,7 @@ void LogValue(const PropertyWrite& write, Input input) {
 
 }  // namespace
 
-HRESULT WriteProperty(ZELAPOIntelDriverInterface_SKL& driver, NUVKTLValueList& controls, const wchar_t* name,
+HRESULT WriteProperty(ZELAPOIntelDriverInterface_SKL& driver, IntelControlList& controls, const wchar_t* name,
                       bool setDefault, const VARIANT& value) {
   DebugPrintA(PropertyWrite::Site(), "[%S]\n", name ? name : L"");
   const Property* property = FindProperty(TextOf(name));

@@ -5,8 +5,8 @@
 
 #include <oaidl.h>
 
+#include "intel/controls/IntelControlList.h"
 #include "intel/skylake/ZELAPOIntelDriverInterface_SKL.h"
-#include "settings/NUVKTLValueList.h"
 
 namespace ZELAPOIntelDSP_SKL {
 
@@ -18,7 +18,7 @@ namespace ZELAPOIntelDSP_SKL {
 //   E_INVALIDARG  a value of another type
 //   E_FAIL        the changed block is out of range
 //   E_ABORT       a control that the property needs is not in the list or, for most, the block could not be read
-HRESULT WriteProperty(ZELAPOIntelDriverInterface_SKL& driver, NUVKTLValueList& controls, const wchar_t* name,
+HRESULT WriteProperty(ZELAPOIntelDriverInterface_SKL& driver, IntelControlList& controls, const wchar_t* name,
                       bool setDefault, const VARIANT& value);
 
 }  // namespace ZELAPOIntelDSP_SKL

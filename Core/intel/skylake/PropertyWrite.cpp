@@ -16,11 +16,11 @@ int16_t PropertyWrite::Percent() const {
 }
 
 void PropertyWrite::Remember() const {
-  if (IsInteger(value)) return controlList.SetValue({name, Number()});
+  if (IsInteger(value)) return controlList.SetControlValue({name, Number()});
   if (value.vt != VT_BSTR) throw CAtlException(E_INVALIDARG);
   const std::string text = NarrowTextOf(value);
   DebugPrintA(Site(), "%s : %s\n", name, text.c_str());
-  controlList.SetValue({name, text});
+  controlList.SetControlValue({name, text});
 }
 
 HRESULT PropertyWrite::ReportFailedRead(HRESULT status) const noexcept {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "intel/controls/ControlValueMap.h"
+#include "intel/controls/IntelControlList.h"
 #include "intel/controls/IntelLog.h"
 #include "intel/controls/PropertyValue.h"
 #include "intel/skylake/BlockValidators.h"
@@ -35,7 +35,7 @@ struct PropertyWrite {
   // Puts the value into the control list under the property's name. Raises CAtlException(E_INVALIDARG) unless it is an
   // integer or a text.
   void Remember() const;
-  ControlValueMap Controls() const { return ZELAPOIntelDSP_Utils::BuildValueMap(controlList); }
+  ControlValueMap Controls() const { return controlList.ValueMap(); }
 
   // Reads the block, lets `edit` change it, checks its ranges and writes it back. Nothing is written once `edit` or the
   // check has raised.
@@ -61,7 +61,7 @@ struct PropertyWrite {
   PropertyWrite ReportedAs(const char* subject) const noexcept;
 
   ZELAPOIntelDriverInterface_SKL& driver;
-  NUVKTLValueList& controlList;
+  IntelControlList& controlList;
   const char* name;
   const VARIANT& value;
   bool setDefault;
