@@ -119,10 +119,11 @@ TEST_F(QualcommTest, AFullModeGivesEveryBlockInOrder) {
   EXPECT_NEAR(Level(kHpf, 4, 4000), 0, 0.02);
 }
 
-TEST_F(QualcommTest, TheBoostOffsetIsTheSinglePrecisionFactorRoundedOnceAndSaturated) {
-  // From 1 to 6 dB the product is a whole number already; a half added in single precision would make odd ones even.
-  const std::pair<int, int32_t> cases[] = {{-999, 0},       {1, 9412173},    {6, 16737473},
-                                           {30, 265271072}, {49, INT32_MAX}, {INT32_MAX, INT32_MAX}};
+TEST_F(QualcommTest, TheBoostOffsetIsRoundedInSinglePrecisionAndSaturated) {
+  // From 0 to 6 dB the product is a whole number already, and the half added in single precision makes odd ones even:
+  // 2^23 times the float nearest 10^(1/20) is 9412173, and 9412173.5 lies halfway between two floats.
+  const std::pair<int, int32_t> cases[] = {{-999, 0},     {1, 9412174},    {2, 10560632},   {5, 14917290},
+                                           {6, 16737474}, {30, 265271072}, {49, INT32_MAX}, {INT32_MAX, INT32_MAX}};
   for (const auto& [decibels, word] : cases) {
     Push({{"Hard Limiter Enable", 1}, {"Hard Limiter Boost Offset", decibels}});
     EXPECT_EQ(ReadAt<int32_t>(driver.Block(kLimiter), 12), word) << decibels;
