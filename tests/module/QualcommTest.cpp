@@ -111,7 +111,9 @@ TEST_F(QualcommTest, AFullModeGivesEveryBlockInOrder) {
   ExpectSpeakerFilter(driver.Block(kWuxhd), 60, 200);
   ExpectSpeakerFilter(driver.Block(kWrhp), 24, 120);
   ExpectSpeakerFilter(driver.Block(kWrhp), 56, 200);
-  EXPECT_TRUE(machine.Log().Contains("WRHP LV Analysis: 200, LV Audio: 120\n"));
+  EXPECT_TRUE(machine.Log().Contains("| WUXHD LV Analysis: 200, LV Audio: 120\n"));
+  EXPECT_TRUE(machine.Log().Contains("| WRHP LV Analysis: 200, LV Audio: 120\n"));
+  EXPECT_TRUE(machine.Log().Contains("| Added SONAVERA-Hard Limiter Limit Level\n"));
 
   EXPECT_EQ(ReadAt<int32_t>(driver.Block(kHpf), 0), 8);
   EXPECT_NEAR(Level(kHpf, 4, 200), -48.2, 0.1);
@@ -232,6 +234,10 @@ TEST_F(QualcommTest, TheFormFactorComesFromTheEndpointOrTheClientAndAddressesEve
     EXPECT_EQ(Write(OpenWith({{"Process Enable", 1}}, {.formFactor = formFactor})), S_OK);
     EXPECT_THAT(driver.Requests(), ElementsAre(Field(&QualcommDriver::Request::instance, instance)));
   }
+  EXPECT_EQ(machine.Log().Count("| CNUVAPOQCDSP::init\n"), std::size(cases));
+  EXPECT_EQ(machine.Log().Count("| Opened property store for device\n"), std::size(cases));
+  EXPECT_TRUE(machine.Log().Contains("| QC form factor set to 2 from endpoint 3\n"));
+  EXPECT_TRUE(machine.Log().Contains("| QC form factor set to 1 from endpoint 5\n"));
 
   const auto endpoint = OpenWith(kEveryBlock);
   const auto dsp = DspOf(endpoint);
