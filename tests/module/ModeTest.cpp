@@ -103,6 +103,7 @@ TEST_F(ModeTest, RestoreDefaultsStoresEveryControlOrSaysThatItCouldNot) {
 TEST_F(ModeTest, TheEnableFlagBelongsToTheEndpointAndReadsAsZeroOrOne) {
   EXPECT_EQ(Get(music, &INUVOperatingMode::get_APOEnable), 1);
   EXPECT_EQ(music->put_APOEnable(0), S_OK);
+  EXPECT_EQ(Get(music, &INUVOperatingMode::get_APOEnable), 0);
   EXPECT_EQ(Get(CurrentModeOf(endpoint), &INUVOperatingMode::get_APOEnable), 0);
   EXPECT_EQ(music->put_APOEnable(5), S_OK);
   EXPECT_EQ(Stored(L"NuvApoGlobal").at(L"VANT3-Process Enable"), "5");
