@@ -47,6 +47,14 @@ TEST_F(HeadsetTest, ConexantAnswersFromAWholeStateValueOnly) {
     jack.PropertiesKey().Set(kConexantState, type, std::as_bytes(std::span(state)));
     EXPECT_EQ(Ask(), expected) << testing::PrintToString(state);
   }
+  for (const char* line :
+       {"| CNUVCOMEndpointInfo::IsConexantConnected | Can't get headset info buffer\n",
+        "| CNUVCOMEndpointInfo::IsConexantConnected | Got headset info buffer\n",
+        "| CNUVCOMEndpointInfo::IsConexantConnected | Found Conexant headset key, connected: 1\n",
+        "| CNUVCOMEndpointInfo::IsConexantConnected | IsConexantConnected returning 1, headset: 1\n",
+        "| CNUVCOMEndpointInfo::IsConexantConnected | IsConexantConnected returning 0, headset: 0\n"}) {
+    EXPECT_TRUE(machine.Log().Contains(line)) << line;
+  }
 }
 
 TEST_F(HeadsetTest, IdtAnswersFromItsOwnKey) {

@@ -103,6 +103,7 @@ TEST_F(ModeTest, RestoreDefaultsStoresEveryControlOrSaysThatItCouldNot) {
 TEST_F(ModeTest, TheEnableFlagBelongsToTheEndpointAndReadsAsZeroOrOne) {
   EXPECT_EQ(Get(music, &INUVOperatingMode::get_APOEnable), 1);
   EXPECT_EQ(music->put_APOEnable(0), S_OK);
+  EXPECT_EQ(Get(music, &INUVOperatingMode::get_APOEnable), 0);
   EXPECT_EQ(Get(CurrentModeOf(endpoint), &INUVOperatingMode::get_APOEnable), 0);
   EXPECT_EQ(music->put_APOEnable(5), S_OK);
   EXPECT_EQ(Stored(L"NuvApoGlobal").at(L"VANT3-Process Enable"), "5");
@@ -110,6 +111,24 @@ TEST_F(ModeTest, TheEnableFlagBelongsToTheEndpointAndReadsAsZeroOrOne) {
   const auto failing = machine.FailRegistryWrites();
   EXPECT_EQ(music->put_APOEnable(0), E_FAIL);
   EXPECT_EQ(Get(music, &INUVOperatingMode::get_APOEnable), 1);
+}
+
+TEST_F(ModeTest, ReportsWhatItLoadsAndReads) {
+  EXPECT_EQ(ValueOf(ControlOf(music, L"Bass")), 30);
+  EXPECT_EQ(ValueOf(ControlOf(music, L"Room")), 1);
+  EXPECT_EQ(music->put_APOEnable(5), S_OK);
+  EXPECT_EQ(Get(music, &INUVOperatingMode::get_APOEnable), 1);
+  const auto lines = machine.Log().Lines();
+  for (const char* line : {
+           "| CNUVOperatingMode::Init | CNUVOperatingMode::Init\n",
+           "| CNUVOperatingMode::SetOpMode | op mode: ApoOpMode:Music/Internal\n",
+           "| CNUVOperatingMode::GetValue |  Bass: 30\n",
+           "| CNUVOperatingMode::GetValue | Room returning 1\n",
+           "| CNUVOperatingMode::put_APOEnable | put_APOEnable: 5, 1\n",
+           "| CNUVOperatingMode::get_APOEnable | CNUVOperatingMode::get_APOEnable returning 1\n",
+       }) {
+    EXPECT_THAT(lines, testing::Contains(testing::EndsWith(line)));
+  }
 }
 
 TEST_F(ModeTest, WithoutTheRightToWriteAModeHasOnlyItsNameAndItsDefaults) {
@@ -121,6 +140,10 @@ TEST_F(ModeTest, WithoutTheRightToWriteAModeHasOnlyItsNameAndItsDefaults) {
   EXPECT_EQ(mode->put_APOEnable(1), E_FAIL);
   EXPECT_EQ(mode->RestoreDefaults(), E_FAIL);
   EXPECT_EQ(ControlOf(mode, L"Bass")->get_Value(&value), E_FAIL);
+  EXPECT_EQ(ControlOf(ModesOf(Open(speakers)).at(0), L"Room")->get_Value(&value), E_FAIL);
+  EXPECT_TRUE(machine.Log().Contains("| CNUVOperatingMode::GetValue | Room not found\n"));
+  EXPECT_TRUE(machine.Log().Contains(
+      "| CNUVOperatingMode::get_APOEnable | CNUVOperatingMode::get_APOEnable can't find the control!\n"));
 
   const auto bass = ControlOf(mode, L"Bass", kNUVAPO_Cont_Default);
   EXPECT_EQ(ValueOf(bass), 60);

@@ -4,7 +4,9 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 
 class SystemTest : public ModuleTest {
  protected:
@@ -88,8 +90,17 @@ TEST_F(SystemTest, ListsASnapshotOfTheActiveRenderEndpointsWhoseConfigurationLoa
   EXPECT_EQ(endpoints->Reset(), S_OK);
   EXPECT_THAT(NamesOfRest(endpoints), expected);
 
-  EXPECT_TRUE(machine.Log().Contains("| CNUVEndpointEnumerator::FinalConstruct | CNUVEndpointEnumerator found 4 "));
+  const auto lines = machine.Log().Lines();
+  EXPECT_THAT(lines, Contains(EndsWith("| CNUVEndpointEnumerator::FinalConstruct | CNUVEndpointEnumerator found 4 "
+                                       "endpoints\n")));
+  EXPECT_THAT(lines, Contains(EndsWith("| CNUVEndpointEnumerator::FinalConstruct | CNUVEndpointEnumerator: 2 endpoints "
+                                       "remaining after checking config file.")));
+  EXPECT_THAT(lines,
+              Contains(testing::AllOf(testing::HasSubstr("| CNUVEndpointEnumerator::CreateEnumerator | "
+                                                         "CNUVEndpointEnumerator::CreateEnumerator status 0x0, e: 0x"),
+                                      EndsWith("\n"))));
   EXPECT_EQ(machine.Log().Count("| `anonymous-namespace'::CantLoadConfigFile | Load code: 6\n"), 2u);
+  EXPECT_EQ(machine.Log().Count("| `anonymous-namespace'::CantLoadConfigFile | Load code: 0\n"), 2u);
 }
 
 TEST_F(SystemTest, FindsAListedEndpointByItsIdInAnyCaseWithoutMovingOn) {
