@@ -1,4 +1,5 @@
-// The limit of a Broadwell request. The rest of the driver client is tested through the DLL, in tests/module.
+// The limit of a Broadwell request, and how a parameter request reports the driver's verdict. The rest of the driver
+// client is tested through the DLL, in tests/module.
 #include <gmock/gmock.h>
 
 #include "intel/broadwell/NUVAPOIntelDriverInterface_BRW.h"
@@ -25,6 +26,31 @@ TEST(BroadwellDriverClient, LengthBeyondThePayloadFailsWithoutARequest) {
   client.SetParameter(status, BrwParameter::kQshd, data, false);
   client.GetParameter(status, BrwParameter::kQshd, data, false);
   EXPECT_THAT(driver.Complaints(), testing::ElementsAre("parameter length", "parameter length"));
+}
+
+TEST(BroadwellDriverClient, ParameterRequestThatGoesThroughIsTrueWhateverTheStatus) {
+  sim::Machine machine;
+  auto& driver = machine.AddDriver<sim::BroadwellDriver>();
+  HRESULT opened = E_FAIL;
+  const NUVAPOIntelDriverInterface_BRW client(opened, 9);
+  ASSERT_EQ(opened, S_OK);
+
+  std::vector<std::byte> block(12);
+  for (const int32_t refusal : {-1, 1}) {
+    driver.SetRefusal(refusal);
+    driver.Faults().From(0, sim::Fault::kRefuse);
+    int32_t status = 0;
+    EXPECT_TRUE(client.SetParameter(status, BrwParameter::kLevelwise, block, false));
+    EXPECT_EQ(status, refusal);
+    status = 0;
+    EXPECT_TRUE(client.GetParameter(status, BrwParameter::kLevelwise, block, false));
+    EXPECT_EQ(status, refusal);
+  }
+
+  driver.Faults().From(0, sim::Fault::kFail);
+  int32_t status = 5;
+  EXPECT_FALSE(client.SetParameter(status, BrwParameter::kLevelwise, block, false));
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

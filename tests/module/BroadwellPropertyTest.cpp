@@ -161,6 +161,34 @@ TEST_F(BroadwellProperty, CustomCutoffIsSelectedOnlyOnceItsFilterIsAccepted) {
   EXPECT_EQ(driver.Block(101), Bytes(32));
 }
 
+TEST_F(BroadwellProperty, LogsTheWordsThatItReadsAndTheValuesThatItWrites) {
+  driver.SetRefusal(1);
+  const std::tuple<std::string, Value, Fault, std::vector<std::string>> cases[] = {
+      {"OPALSN-SG Level",
+       50,
+       Fault::kNone,
+       {"Setting level to 50%\n", "Read status successfully, cur value = -23131.\n",
+        "\n InteDSP: QSHD Level Control 50\n"}},
+      {"OPALSN-SG Enable",
+       7,
+       Fault::kNone,
+       {"Read status successfully, cur value = -1515870811.\n", "QSHD Enable Controls 7\n"}},
+      {"OPALSN-Hard Limiter Delay Len", 48, Fault::kNone, {"\n InteDSP: Setting OPALSN-Hard Limiter Delay Len 48\n"}},
+      {"OPALSN-SG Level", L"50", Fault::kNone, {"Variant specified unsupported type 8\n"}},
+      {"OPALSN-LVHD Mode", L"1", Fault::kRefuse, {"Unable to read QSHD parameters, 0 0x1.\n"}},
+      {"OPALSN-SG Enable", 1, Fault::kFail, {"Unable to read QSHD parameters, 1167 0x0.\n"}},
+  };
+  for (const auto& [name, value, fault, lines] : cases) {
+    Scribble();  // Every field reads as bytes 0xA5: -23131 in 16 bits, -1515870811 in 32.
+    machine.Log().Clear();
+    driver.Faults().At(0, fault);
+    Put(name, value);
+    for (const std::string& line : lines) {
+      EXPECT_TRUE(machine.Log().Contains("| CZELAPOIntelDSP::put_Property_BRW | " + line)) << name << ": " << line;
+    }
+  }
+}
+
 TEST_F(BroadwellProperty, ReadGivesAnEnableAsZeroOrOneAndALevelAsItsWord) {
   const std::tuple<const wchar_t*, uint32_t, size_t, Bytes, long> cases[] = {
       {L"OPALSN-Process Enable", 0, 0, Pack(0), 0},

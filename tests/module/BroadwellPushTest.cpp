@@ -62,6 +62,28 @@ TEST_F(BroadwellPush, FileGivesTheRightBytesInItsOrder) {
   }
 }
 
+TEST_F(BroadwellPush, LogsEachBlockThatTheDspTakesAndEachEqualiserThatItDoesNot) {
+  const std::pair<const char*, const char*> accepted[] = {
+      {"ProcessHPFControls", "Setting of HPF coefficients returned status 0x0\n"},
+      {"ProcessPEQControls", "Setting of left PEQ succeeded, status 0x0. Buffer size = 60\n"},
+      {"ProcessPEQControls", "Setting of right PEQ succeeded, status 0x0. Buffer size = 36\n"},
+      {"ProcessLevelwiseControls", "  Writing Levelwise Controls successful, 0\n"},
+      {"ProcessQSHDControls", "Writing QSHD Controls successful, 0\n"},
+      {"ProcessHLControls", "Setting Hard Limiter controls (Enable and Output Gain) from VM"},
+      {"ProcessHLControls", "OK: Setting HardLimiter Controls was successful, 0\n"},
+  };
+  EXPECT_EQ(PushFile(), S_OK);
+  for (const auto& [writer, line] : accepted) {
+    EXPECT_TRUE(machine.Log().Contains(std::string("| ZELAPOIntelDSP_BRW::") + writer + " | " + line)) << line;
+  }
+
+  driver.Faults().At(1, Fault::kFail);
+  driver.Faults().At(2, Fault::kRefuse);
+  EXPECT_EQ(PushFile(), S_OK);
+  EXPECT_TRUE(machine.Log().Contains("| Setting of left PEQ parameters failed, error 1167\n"));
+  EXPECT_TRUE(machine.Log().Contains("| Setting of right PEQ parameters failed, error 0\n"));
+}
+
 TEST_F(BroadwellPush, TechnologyNameSelectsTheFilters) {
   const auto mode = ModeObject();
   const std::pair<const wchar_t*, const char*> cases[] = {
@@ -123,6 +145,8 @@ TEST_F(BroadwellPush, OptionNamesAndAliasesMeanTheSameAsNumbers) {
             S_OK);
   EXPECT_EQ(driver.Blocks(), kModeBlocks);
   EXPECT_TRUE(machine.Log().Contains("Trying MFX:OPALSN-HPF Order instead: OPALSN-HPF Order - Can't find integer"));
+  EXPECT_TRUE(
+      machine.Log().Contains("Trying MFX:OPALSN-HPF Frequency instead: OPALSN-HPF Frequency - Can't find integer"));
 }
 
 TEST_F(BroadwellPush, PlainNameWinsOverItsAlias) {
@@ -213,6 +237,7 @@ TEST_F(BroadwellPush, UnusableLimiterControlSendsBackTheDspsBlock) {
   ExpectSetDefault(true);
   EXPECT_EQ(Sent(), "24 25 26 0 1 2 3 4 5 6 20 100 101 21 ?22 22");
   EXPECT_EQ(driver.Block(22), own);
+  EXPECT_TRUE(machine.Log().Contains("| OK: Got Hard Limiter controls from DSP\n"));
 }
 
 TEST_F(BroadwellPush, UnusableEarlyQshdControlKeepsTheDspsValuesOfThemAll) {
@@ -230,20 +255,26 @@ TEST_F(BroadwellPush, UnusableEarlyQshdControlKeepsTheDspsValuesOfThemAll) {
     ExpectSetDefault(true);
     EXPECT_EQ(Sent(), "24 25 26 0 1 2 3 4 5 6 20 ?21 101 21 22");
     EXPECT_EQ(driver.Block(21), expected) << testing::PrintToString(changes);
+    EXPECT_TRUE(
+        machine.Log().Contains("| ZELAPOIntelDSP_BRW::ProcessQSHDControls | DSP Getting QSHD controls success"));
   }
 }
 
 TEST_F(BroadwellPush, RecoveryThatCannotReadWritesNothing) {
-  const std::tuple<const char*, size_t, const char*, const wchar_t*> cases[] = {
-      {"OPALSN-QSHD Enable", 11, " ?21", L"QSHD - Setting of QSHD controls failed."},
-      {"OPALSN-Hard Limiter Enable", 14, " ?22", L"Hard Limiter - Getting of Hard Limiter controls failed."}};
+  const std::tuple<const char*, size_t, const char*, const wchar_t*, const char*> cases[] = {
+      {"OPALSN-QSHD Enable", 11, " ?21", L"QSHD - Setting of QSHD controls failed.",
+       "| Processing current Operating Mode- QSHD controls error: OPALSN-QSHD Enable - "},
+      {"OPALSN-Hard Limiter Enable", 14, " ?22", L"Hard Limiter - Getting of Hard Limiter controls failed.",
+       "| Error: Failed to get Hard Limiter controls from DSP, error: OPALSN-Hard Limiter Enable - "}};
   driver.SetRefusal(1);
   for (const Fault fault : {Fault::kFail, Fault::kRefuse}) {
-    for (const auto& [missing, request, read, text] : cases) {
+    for (const auto& [missing, request, read, text, line] : cases) {
+      machine.Log().Clear();
       driver.Faults().At(request, fault);
       EXPECT_EQ(PushFile(ModeWith({{missing, ""}})), E_ABORT);
       EXPECT_EQ(Sent(), First(request, kFileOrder) + read);
       EXPECT_EQ(error.Text(), text);
+      EXPECT_TRUE(machine.Log().Contains(line)) << line;
     }
   }
 }
