@@ -37,31 +37,53 @@ std::string ReadWholeFile(const std::wstring& path) {
   return bytes;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view start) {
-  return EqualsNoCase(text.substr(0, start.size()), start);
+// Where the markup that begins at that position ends; npos when it does not.
+size_t MarkupEnd(std::string_view xml, size_t open) {
+  const auto after = [&](std::string_view terminator) {
+    const size_t at = xml.find(terminator, open);
+    return at == kNotFound ? kNotFound : at + terminator.size();
+  };
+  const std::string_view markup = xml.substr(open);
+  if (markup.starts_with("<!--")) return after("-->");
+  if (markup.starts_with("<![CDATA[")) return after("]]>");
+  if (markup.starts_with("<?")) return after("?>");
+  char quote = 0;  // An attribute value may hold '>'.
+  for (size_t at = open + 1; at < xml.size(); ++at) {
+    if (quote) {
+      quote = xml[at] == quote ? 0 : quote;
+    } else if (xml[at] == '"' || xml[at] == '\'') {
+      quote = xml[at];
+    } else if (xml[at] == '>') {
+      return at + 1;
+    }
+  }
+  return kNotFound;
 }
 
-// Where the markup after the one at that position begins.
-size_t NextMarkup(std::string_view xml, size_t position) {
-  const std::string_view markup = xml.substr(position);
-  if (markup.starts_with("<!--")) return xml.find('<', xml.find("-->", position));
-  if (markup.starts_with("<![CDATA[")) return xml.find('<', xml.find("]]>", position));
-  return xml.find('<', position + 1);
-}
-
-// tinyxml2 drops a text made of blanks even when told to preserve white space, but a control may have such a value.
-// In a CDATA section it survives.
-std::string ProtectBlankValues(std::string_view xml) {
+// tinyxml2 drops a text made of blanks even when told to preserve white space, but such a text is a child node of its
+// element: a control may have it as its value, and it keeps a properties element from being empty. In a CDATA section
+// it survives.
+std::string ProtectBlankTexts(std::string_view xml) {
+  constexpr char kBlanks[] = " \t\n\v\f\r";  // What the parser skips.
   std::string result;
   size_t copied = 0;
-  for (size_t open = xml.find('<'), close = 0; open != kNotFound; open = close) {
-    close = NextMarkup(xml, open);
-    if (close == kNotFound) break;
-    if (!StartsWithNoCase(xml.substr(open), "<control") || !StartsWithNoCase(xml.substr(close), "</control")) continue;
-    const size_t blanks = xml.find_last_not_of(" \t\r\n", close - 1) + 1;
-    if (blanks == close || xml[blanks - 1] != '>') continue;
-    result.append(xml, copied, blanks - copied).append("<![CDATA[").append(xml, blanks, close - blanks).append("]]>");
-    copied = close;
+  int depth = 0;  // Texts outside the root element are not nodes of it.
+  for (size_t open = xml.find('<'); open != kNotFound;) {
+    const size_t end = MarkupEnd(xml, open);
+    if (end == kNotFound) break;
+    const std::string_view markup = xml.substr(open, end - open);
+    if (markup.starts_with("</")) {
+      --depth;
+    } else if (!markup.starts_with("<!") && !markup.starts_with("<?") && !markup.ends_with("/>")) {
+      ++depth;
+    }
+    const size_t next = xml.find('<', end);
+    if (next == kNotFound) break;
+    if (depth > 0 && next > end && xml.find_first_not_of(kBlanks, end) >= next) {
+      result.append(xml, copied, end - copied).append("<![CDATA[").append(xml, end, next - end).append("]]>");
+      copied = next;
+    }
+    open = next;
   }
   result.append(xml, copied);
   return result;
@@ -82,7 +104,7 @@ ConfigElement CopyElement(const tinyxml2::XMLElement& source, int levels) {
 }
 
 std::shared_ptr<const ConfigDocument> ParseFile(const std::wstring& path) {
-  const std::string xml = ProtectBlankValues(ReadWholeFile(path));
+  const std::string xml = ProtectBlankTexts(ReadWholeFile(path));
   // The parser refuses nesting beyond TINYXML2_MAX_ELEMENT_DEPTH, which bounds its use of the caller's stack.
   tinyxml2::XMLDocument parsed(/*processEntities=*/true, tinyxml2::PRESERVE_WHITESPACE);
   if (parsed.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return nullptr;

@@ -56,23 +56,28 @@ bool ReadValues(const CRegKey& key, NUVPropertySet& values) {
   return registry.SetKey(key.Get()) && registry.LoadValues();
 }
 
-void ChooseRenderConfig(NUVAPOEndpointInfo& record, const std::wstring& defaultConfigPath) {
-  if (record.configPath == defaultConfigPath) {
+// Known before the keys are read.
+struct Defaults {
+  std::wstring settingsKeyPath;
+  std::wstring dataFolder;
+  std::wstring configPath;
+};
+
+void ChooseRenderConfig(NUVAPOEndpointInfo& record, const Defaults& defaults) {
+  if (record.configPath == defaults.configPath) {
     const std::wstring presets = record.GetPresetsFilePath();
     if (!presets.empty() && FileExists(presets)) record.configPath = presets;
   }
-  const std::wstring dataFolder = GetApoDataFolder();
-  if (record.configPath == dataFolder + L"\\qmconfig.xml" && !FileExists(record.configPath)) {
+  if (record.configPath == defaults.dataFolder + L"\\qmconfig.xml" && !FileExists(record.configPath)) {
     const bool windows7 = IsWindowsVersion(6, 1, 0, 0, /*orGreater=*/false);
-    record.configPath = dataFolder + (windows7 ? L"\\qmconfig_WIN7.xml" : L"\\qmconfig_WIN81.xml");
+    record.configPath = defaults.dataFolder + (windows7 ? L"\\qmconfig_WIN7.xml" : L"\\qmconfig_WIN81.xml");
   }
 }
 
-void ApplyDefaults(NUVAPOEndpointInfo& record) {
-  if (record.settingsKeyPath.empty()) record.settingsKeyPath = L"Software\\ZAV Ivaz\\APO\\" + record.endpointGuid.text;
-  const std::wstring defaultConfigPath = GetDefaultConfigPath();
-  if (record.configPath.empty()) record.configPath = defaultConfigPath;
-  if (record.flow != NUVAPOEndpointInfo::kCapture) ChooseRenderConfig(record, defaultConfigPath);
+void ApplyDefaults(NUVAPOEndpointInfo& record, const Defaults& defaults) {
+  if (record.settingsKeyPath.empty()) record.settingsKeyPath = defaults.settingsKeyPath;
+  if (record.configPath.empty()) record.configPath = defaults.configPath;
+  if (record.flow != NUVAPOEndpointInfo::kCapture) ChooseRenderConfig(record, defaults);
 }
 
 std::wstring GetEndpointKeyPath(const NUVAPOEndpointInfo& record) {
@@ -131,6 +136,8 @@ bool NUVAPOEndpointInfo::Load() {
   if (!device) return false;
   deviceId = GetDeviceId(device.Get());
   endpointGuid.Parse(deviceId.substr(deviceId.rfind(L'.') + 1));
+  const Defaults defaults = {L"Software\\ZAV Ivaz\\APO\\" + endpointGuid.text, GetApoDataFolder(),
+                             GetDefaultConfigPath()};
 
   bool anyRead = false;
   // A missing key is skipped; false ends the filling.
@@ -147,7 +154,7 @@ bool NUVAPOEndpointInfo::Load() {
   };
   if (pass(GetPropertiesKeyPath(), TakeProperties) && pass(GetFxPropertiesKeyPath(), TakeEffects) &&
       pass(extraKeyPath, TakeMissingProperties)) {
-    ApplyDefaults(*this);
+    ApplyDefaults(*this, defaults);
     EnsureTechLibraryPathValue(settingsKeyPath);
   }
   return anyRead;

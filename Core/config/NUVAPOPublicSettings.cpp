@@ -10,9 +10,7 @@ void GetModeSettingsLocation(const NUVAPOEndpointInfo& endpoint, const NUVAPOOpe
 }
 
 NUVAPOPublicSettings::NUVAPOPublicSettings(SettingsValue::Refresh refresh)
-    : m_refresh(refresh), m_stored(m_dataLock, [this] { Reload(); }) {
-  m_boundSet.AddNotify(this);
-}
+    : m_refresh(refresh), m_stored(m_dataLock, [this] { Reload(); }) {}
 
 bool NUVAPOPublicSettings::Init(const NUVAPOEndpointInfo& endpoint, const NUVAPOOperatingMode& mode) {
   SetCallback(nullptr);
@@ -31,6 +29,7 @@ bool NUVAPOPublicSettings::Init(const NUVAPOEndpointInfo& endpoint, const NUVAPO
 bool NUVAPOPublicSettings::Bind(const std::wstring& keyPath, const std::wstring& valueName,
                                 const NUVKTLValueList& controls, const NUVKTLValueList& defaults) {
   const std::scoped_lock lock(m_dataLock);
+  m_boundSet.AddNotify(this);  // From the first Init on.
   m_defaults = defaults;
   ValueListToProperties(controls, m_boundSet);
   if (!m_stored.Open(keyPath, valueName)) return false;

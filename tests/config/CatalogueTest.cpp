@@ -65,7 +65,7 @@ TEST_F(Catalogue, BelievesNoCountWithoutItsArray) {
   library.Add({.name = "Both", .controls = {{"Stale"}}, .controlsEx = {{"One"}, {"Two", 1, 2, 0, {}, 4}}, .count = 0});
   library.Add({.name = "Null", .controlsEx = {{"Uncounted"}}, .count = 3});
   library.Add({.name = "NullEx", .countEx = 3});
-  library.Add({.name = "Negative", .controls = {{"Minus"}}, .count = -1});
+  library.Add({.name = "Negative", .controls = {{"Minus"}}, .controlsEx = {{"Unasked"}}, .count = -1});
   library.Add({.name = std::nullopt});
   library.Add(
       {.name = "Holes",
@@ -75,7 +75,7 @@ TEST_F(Catalogue, BelievesNoCountWithoutItsArray) {
   EXPECT_EQ(Find(catalogue, "Two"), "Two 1..2 0 x4");
   EXPECT_EQ(Find(catalogue, "Gap"), "Gap 0..1 1 x1 [] [B]");
   EXPECT_EQ(Find(catalogue, "Bare"), "Bare 0..0 0 x1");
-  for (const char* name : {"Stale", "Uncounted", "Minus", ""}) EXPECT_EQ(Find(catalogue, name), "none");
+  for (const char* name : {"Stale", "Uncounted", "Minus", "Unasked", ""}) EXPECT_EQ(Find(catalogue, name), "none");
 }
 
 TEST_F(Catalogue, IsEmptyWithoutAUsableLibrary) {

@@ -75,6 +75,7 @@ TEST_F(ConfigurationFile, TakesAControlsTextUnchanged) {
       {Control("A", "&lt;&#65;&amp;"), "A=<A&"},
       {Control("A", "a > "), "A=a > "},
       {Control("A", "a<!--b--><c>lost</c><![CDATA[<d>]]>"), "A=abc<d>"},
+      {Control("A", "<!--b--> \t<c/>\n"), "A=b \tc\n"},
       {Control("A", "<![CDATA[<control> </control>]]>"), "A=<control> </control>"},
       {Control("A", "<!--<control> </control>-->"), "A=<control> </control>"},
       {Control("A", "1") + Control("A", ""), "A=1"},
@@ -92,6 +93,7 @@ TEST_F(ConfigurationFile, TheLastPropertiesOrDroppedModeDecidesTheStatus) {
   const std::pair<std::string, int> cases[] = {
       {Root(kDroppedMode + kProperties), 0},
       {Root("<properties><!-- nothing --></properties>"), 0},
+      {Root("<properties>\n  </properties>" + Mode("M/S")), 0},
       {Root(kProperties + "<operating_mode selector='dsp'/>"), 0},
       {Root("<properties/>" + Mode("M/S")), 2},
       {Root(kProperties + kDroppedMode + "<properties></properties>"), 2},
@@ -100,6 +102,7 @@ TEST_F(ConfigurationFile, TheLastPropertiesOrDroppedModeDecidesTheStatus) {
       {Root(kProperties + publicKey), 3},
       {Root(Mode("M/S")), 6},
       {Root("<!-- nothing -->"), 6},
+      {Root("\n "), 6},
       {"<other>" + kProperties + "</other>" + Root(kProperties), 6},
       {"<!-- no root -->", 6},
       {"<nuv_configuration>" + kProperties, 6},

@@ -200,8 +200,11 @@ TEST_F(EndpointRecord, ItsKeysAreOpenedInThe64BitViewWithNoMoreRightsThanNeeded)
   const sim::KeyRequests requests(sim::ThisProgram());
 
   NUVAPOGlobalSettings().Init(Read(endpoint));
-  // Properties, FxProperties, the key of ProgramFilesDir, and the settings key twice.
   EXPECT_THAT(requests.Take(), testing::ElementsAre(0x101, 0x101, 0x101, 0x2011F, 0x113));
+  // The defaults are known before the endpoint's keys are read.
+  EXPECT_THAT(requests.TakePaths(),
+              testing::ElementsAre(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", endpoint.PropertiesPath(),
+                                   endpoint.FxPropertiesPath(), endpoint.SettingsPath(), endpoint.SettingsPath()));
 }
 
 TEST_F(EndpointRecord, EachCopyHoldsOneReferenceAlsoWhenAssignedToItself) {

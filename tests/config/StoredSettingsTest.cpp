@@ -193,6 +193,13 @@ TEST_F(StoredSettings, TheWatcherReportsWhatOthersStore) {
   EXPECT_TRUE(callback.IsEmpty());
 }
 
+TEST_F(StoredSettings, NoChangeIsReportedBeforeTheFirstInit) {
+  NUVAPOPublicSettings fresh;
+  ASSERT_TRUE(fresh.SetCallback(&callback));
+  EXPECT_FALSE(fresh.WriteControls({{"A", 5L}}));
+  EXPECT_TRUE(callback.IsEmpty());
+}
+
 TEST_F(StoredSettings, OperationsWaitForTheWatchersReload) {
   Inbox entered;
   callback.reaction = [&](const NUVKTLValue&) {
