@@ -88,4 +88,20 @@ TEST(SystemLookup, AKnownFolderEndsInOneBackslashOrIsEmpty) {
   }
 }
 
+WORD g_architecture = PROCESSOR_ARCHITECTURE_INTEL;
+
+void WINAPI FakeNativeSystemInfo(SYSTEM_INFO* info) {
+  *info = {};
+  info->wProcessorArchitecture = g_architecture;
+}
+
+// The first answer stands for the life of the process, so no other test of this program may ask.
+TEST(SystemLookup, AnyArchitectureButX86IsSixtyFourBitAndTheFirstAnswerStays) {
+  const sim::ImportRedirect redirect(sim::ThisProgram(), "GetNativeSystemInfo", FakeNativeSystemInfo);
+  g_architecture = PROCESSOR_ARCHITECTURE_ARM64;
+  EXPECT_TRUE(Is64BitWindows());
+  g_architecture = PROCESSOR_ARCHITECTURE_INTEL;
+  EXPECT_TRUE(Is64BitWindows());
+}
+
 }  // namespace

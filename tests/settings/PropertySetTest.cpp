@@ -122,6 +122,28 @@ TEST_F(PropertySet, AListenerMayUnsubscribeAndChangeTheSetWhileItIsTold) {
   EXPECT_THAT(heard, testing::UnorderedElementsAre("A=1", "Echo=1"));
 }
 
+TEST(PropertySetListeners, AreAllAskedBeforeAChangeAndOneYesIsEnough) {
+  struct Answering : INUVPropertySetNotify {
+    explicit Answering(bool yes) : answer(yes) {}
+    void OnPropertyChanged(NUVPropertySet&, const NUVProperty&) override {}
+    bool OnPropertyChanging(NUVPropertySet&, const NUVProperty&) override {
+      ++asked;
+      return answer;
+    }
+    bool answer;
+    int asked = 0;
+  };
+  Answering listeners[] = {Answering(true), Answering(false), Answering(true)};
+  NUVPropertySet set;
+  for (Answering& listener : listeners) set.AddNotify(&listener);
+  EXPECT_TRUE(set.NotifyChanging({L"A", 1L}));
+  for (const Answering& listener : listeners) EXPECT_EQ(listener.asked, 1);
+
+  set.RemoveNotify(&listeners[0]);
+  set.RemoveNotify(&listeners[2]);
+  EXPECT_FALSE(set.NotifyChanging({L"A", 1L}));
+}
+
 TEST(ThreadsafePropertySet, ConcurrentWritersLoseNothing) {
   constexpr size_t kThreads = 4;
   constexpr long kWrites = 500;

@@ -115,17 +115,19 @@ TEST_F(Registry, LoadsEveryValueWithinItsSize) {
   Store(L"D", REG_MULTI_SZ, "x\0\0\0y\0\0\0\0\0"s);
   Store(L"E", REG_SZ, "n\0o\0"s);
   Store(L"F", REG_SZ, "o\0d\0d"s);
+  Store(L"G", REG_BINARY, "");
   set.SetLongProperty(L"Old", 1);
   EXPECT_TRUE(registry.LoadValues());
-  EXPECT_EQ(Describe(set), "A=-1 B=0AFF C=%p% D=x E=no F=od");
+  EXPECT_EQ(Describe(set), "A=-1 B=0AFF C=%p% D=x E=no F=od G=");
   set.SetModified(false);
-  set.MergeAllProperties({{L"A", -1L}, {L"B", ByteVector{0x0A, -1}}, {L"E", L"no"s}}, true, false);
+  set.MergeAllProperties({{L"A", -1L}, {L"B", ByteVector{0x0A, -1}}, {L"E", L"no"s}, {L"G", ByteVector{}}}, true,
+                         false);
   EXPECT_FALSE(set.IsModified()) << "A value was read as another type.";
 
   for (const DWORD type : {REG_QWORD, REG_DWORD}) {
     Store(L"B", type, "12345678");
     EXPECT_FALSE(registry.LoadValues());
-    EXPECT_EQ(Describe(set), "A=-1 C=%p% D=x E=no F=od");
+    EXPECT_EQ(Describe(set), "A=-1 C=%p% D=x E=no F=od G=");
   }
 }
 
