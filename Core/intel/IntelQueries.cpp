@@ -132,8 +132,7 @@ HRESULT CZELAPOIntelDSP::put_Property(BSTR name, LONG setDefault, VARIANT value)
     try {
       return m_dspKind == IntelDspKind::kBroadwell ? put_Property_BRW(name, setDefault != 0, value)
                                                    : put_Property_SKL(name, setDefault != 0, value);
-    } catch (const std::exception& error) {
-      DebugPrintA(IntelSite("CZELAPOIntelDSP::put_Property"), "Error: %s\n", error.what());
+    } catch (const std::exception&) {
       return E_ABORT;
     }
   });

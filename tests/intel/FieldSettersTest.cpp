@@ -1,3 +1,6 @@
+#include <map>
+#include <string_view>
+
 #include <gmock/gmock.h>
 
 #include "intel/controls/CustomFilters.h"
@@ -185,11 +188,23 @@ TEST(FieldSetters, LogUnderTheBridgesFileNameAndTakeNoValueForAFormat) {
                           testing::EndsWith("| C = 77 (0x4d)\n")));
 }
 
-TEST(MappingTables, InputModesFollowTheirChannelCounts) {
+TEST(MappingTables, InputModesFollowTheirChannelCountsInEverySpellingAndPosition) {
+  constexpr std::string_view kModes[] = {"1_0_0", "2_0_0", "3_0_0", "2_0_1", "3_0_1",     "2_2_0",     "3_2_0",
+                                         "2_2_1", "3_2_1", "2_1_0", "3_1_0", "2_1_1",     "3_1_1",     "2_3_0",
+                                         "3_3_0", "2_3_1", "3_3_1", "LtRt",  "Headphone", "BSDigital", "PL2Music"};
   constexpr int32_t kFront[] = {0, 0x1, 0x3, 0x7};
   constexpr int32_t kSurround[] = {0, 0x40, 0x30, 0x70};
-  for (const auto& [key, mask] : InputModeTable.rows.first(17)) {
-    EXPECT_EQ(mask, kFront[key[0] - '0'] | kSurround[key[2] - '0'] | (key[4] == '1' ? 0x8 : 0)) << key;
+  const std::map<std::string_view, int32_t> kFlagged = {
+      {"LtRt", 0x100 | 0x3}, {"Headphone", 0x200 | 0x3}, {"BSDigital", 0x400 | 0x3F}, {"PL2Music", 0x800 | 0x3F}};
+  for (size_t index = 0; index < std::size(kModes); ++index) {
+    const std::string mode(kModes[index]);
+    const int32_t mask = kFlagged.contains(mode)
+                             ? kFlagged.at(mode)
+                             : kFront[mode[0] - '0'] | kSurround[mode[2] - '0'] | (mode[4] == '1') * 0x8;
+    for (const std::string& spelling : {mode, "AT3D-" + mode, "OPALSN-" + mode}) {
+      EXPECT_EQ(InputModeTable.Find(spelling), mask) << spelling;
+    }
+    EXPECT_EQ(InputModeMaskByIndex.at(index), mask) << mode;
   }
 }
 

@@ -56,6 +56,15 @@ TEST_F(TopologySearch, TakesSignalPathsOnlyWhenAnOffloadPinCannotBeRead) {
   EXPECT_THAT(Candidates(), ElementsAre(2));
 }
 
+TEST_F(TopologySearch, AsksForTheOffloadPinOfANodeByTheLow16BitsOfItsLocalId) {
+  sim::Part& input = way.codec.AddConnector(0x1234, Physical_Internal);
+  way.selector.ForgetIncoming();
+  input.Feed(way.selector);
+  way.bridge.Join(input);
+  way.codecControl.SetOffloadPin(0x1234, 9);
+  EXPECT_THAT(Candidates(), ElementsAre(5, 9));
+}
+
 TEST_F(TopologySearch, TriesPinsInAscendingOrderUntilOneHasTheModule) {
   way.codecControl.SetOffloadPin(SkylakeLayout::kCodecInputPin, 9);
   way.driver.SetOffloadPin(SkylakeLayout::kHostPin, std::nullopt);
