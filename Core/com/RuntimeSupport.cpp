@@ -14,7 +14,7 @@
 #include <cstdint>
 
 namespace __gnu_cxx {
-void __freeres() noexcept;  // Frees libstdc++'s reserve of memory for exceptions.
+void __freeres() noexcept;  // NOLINT(bugprone-reserved-identifier): libstdc++'s, frees its reserve for exceptions.
 }
 
 namespace {
@@ -50,6 +50,8 @@ HMODULE WINAPI FindNoModule(const char*) noexcept { return nullptr; }
 
 }  // namespace
 
+// This toolchain makes pthread_mutex_t a number, which these definitions are free to read and write.
+// NOLINTBEGIN(misc-non-copyable-objects)
 extern "C" {
 
 int pthread_once(pthread_once_t* once, void (*function)()) {
@@ -117,3 +119,4 @@ abi::__cxa_eh_globals* abi::__cxa_get_globals_fast() noexcept { return __cxa_get
 constinit decltype(&GetModuleHandleA) g_getModuleHandleA asm("__imp__GetModuleHandleA@4") = FindNoModule;
 
 }  // extern "C"
+// NOLINTEND(misc-non-copyable-objects)

@@ -50,7 +50,7 @@ size_t MarkupEnd(std::string_view xml, size_t open) {
   char quote = 0;  // An attribute value may hold '>'.
   for (size_t at = open + 1; at < xml.size(); ++at) {
     if (quote) {
-      quote = xml[at] == quote ? 0 : quote;
+      quote = xml[at] == quote ? '\0' : quote;
     } else if (xml[at] == '"' || xml[at] == '\'') {
       quote = xml[at];
     } else if (xml[at] == '>') {
