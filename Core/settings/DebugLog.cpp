@@ -2,8 +2,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cwchar>
+#include <span>
+#include <string_view>
+
+#include "platform/Text.h"
 
 namespace {
 
@@ -11,24 +17,58 @@ constexpr size_t kBufferSize = 16384;
 // The runtime does not terminate a text that it cuts, so it never gets the last zero of the buffer.
 constexpr size_t kLongestLine = kBufferSize - 1;
 
+// Writes "File.cpp(12) | Class::Method | " to the start of the line, as far as it fits, and returns its length. Built
+// by hand because the runtime's wide formatting takes many times longer for a narrow text than for a wide one. The
+// names are ASCII, so each byte widens to the character of the same number.
+template <typename Char>
+size_t WritePrefix(const DebugLogSite& site, std::span<Char> line) {
+  char digits[12];
+  const std::string_view number(digits, std::to_chars(std::begin(digits), std::end(digits), site.line).ptr);
+  size_t length = 0;
+  for (const std::string_view part : {TextOf(site.file), std::string_view("("), number, std::string_view(") | "),
+                                      TextOf(site.function), std::string_view(" | ")}) {
+    const size_t count = std::min(part.size(), line.size() - length);
+    std::ranges::transform(part.substr(0, count), line.begin() + length,
+                           [](char c) { return static_cast<Char>(static_cast<unsigned char>(c)); });
+    length += count;
+  }
+  return length;
+}
+
+// Formats the message after the prefix and leaves a terminated line of at most kLongestLine characters.
+template <typename Char, typename Format>
+void WriteLine(const DebugLogSite& site, Char (&buffer)[kBufferSize], Format format, const Char* text,
+               va_list arguments) {
+  const std::span<Char> line(buffer, kLongestLine);
+  const size_t prefix = WritePrefix(site, line);
+  const std::span<Char> message = line.subspan(prefix);
+  buffer[prefix] = 0;
+  buffer[kLongestLine] = 0;
+  va_list copy;
+  va_copy(copy, arguments);
+  // A cut text, or one that failed halfway, has no terminator after what was written. Rare enough to format again
+  // over zeros, rather than clear the whole buffer for every line.
+  if (format(message.data(), message.size(), text, arguments) < 0) {
+    std::ranges::fill(message, Char{0});
+    format(message.data(), message.size(), text, copy);
+  }
+  va_end(copy);
+}
+
 }  // namespace
 
 void DebugLogSite::PrintA(const char* format, va_list arguments) const noexcept {
   const DWORD lastError = GetLastError();
-  char buffer[kBufferSize] = {};
-  std::snprintf(buffer, kBufferSize, "%s(%d) | %s | ", file, line, function);
-  const size_t prefix = strlen(buffer);
-  _vsnprintf(buffer + prefix, kLongestLine - prefix, format, arguments);
+  char buffer[kBufferSize];
+  WriteLine(*this, buffer, _vsnprintf, format, arguments);
   OutputDebugStringA(buffer);
   SetLastError(lastError);
 }
 
 void DebugLogSite::PrintW(const wchar_t* format, va_list arguments) const noexcept {
   const DWORD lastError = GetLastError();
-  wchar_t buffer[kBufferSize] = {};
-  _snwprintf(buffer, kLongestLine, L"%hs(%d) | %hs | ", file, line, function);
-  const size_t prefix = wcslen(buffer);
-  _vsnwprintf(buffer + prefix, kLongestLine - prefix, format, arguments);
+  wchar_t buffer[kBufferSize];
+  WriteLine(*this, buffer, _vsnwprintf, format, arguments);
   OutputDebugStringW(buffer);
   SetLastError(lastError);
 }
