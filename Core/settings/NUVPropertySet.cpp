@@ -65,10 +65,10 @@ void NUVPropertySet::Clear() {
 }
 
 bool NUVPropertySet::GetAllPropertiesBinary(std::vector<uint8_t>& blob) const {
-  blob.clear();
-  bool complete = true;
-  for (const NUVProperty& property : m_properties) complete &= WritePropertyBlobEntry(property, blob);
-  return complete;
+  std::vector<const NUVProperty*> entries;
+  entries.reserve(m_properties.size());
+  for (const NUVProperty& property : m_properties) entries.push_back(&property);
+  return WritePropertyBlob(entries, blob);
 }
 
 bool NUVPropertySet::SetAllPropertiesBinary(std::span<const uint8_t> blob) {
