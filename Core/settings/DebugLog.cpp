@@ -3,13 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cwchar>
 #include <span>
-#include <string_view>
 
-#include "platform/Text.h"
+#include "platform/FixedText.h"
 
 namespace {
 
@@ -17,32 +15,20 @@ constexpr size_t kBufferSize = 16384;
 // The runtime does not terminate a text that it cuts, so it never gets the last zero of the buffer.
 constexpr size_t kLongestLine = kBufferSize - 1;
 
-// Writes "File.cpp(12) | Class::Method | " to the start of the line, as far as it fits, and returns its length. Built
-// by hand because the runtime's wide formatting takes many times longer for a narrow text than for a wide one. The
-// names are ASCII, so each byte widens to the character of the same number.
-template <typename Char>
-size_t WritePrefix(const DebugLogSite& site, std::span<Char> line) {
-  char digits[12];
-  const std::string_view number(digits, std::to_chars(std::begin(digits), std::end(digits), site.line).ptr);
-  size_t length = 0;
-  for (const std::string_view part : {TextOf(site.file), std::string_view("("), number, std::string_view(") | "),
-                                      TextOf(site.function), std::string_view(" | ")}) {
-    const size_t count = std::min(part.size(), line.size() - length);
-    std::ranges::transform(part.substr(0, count), line.begin() + length,
-                           [](char c) { return static_cast<Char>(static_cast<unsigned char>(c)); });
-    length += count;
-  }
-  return length;
-}
-
 // Formats the message after the prefix and leaves a terminated line of at most kLongestLine characters.
 template <typename Char, typename Format>
 void WriteLine(const DebugLogSite& site, Char (&buffer)[kBufferSize], Format format, const Char* text,
                va_list arguments) {
-  const std::span<Char> line(buffer, kLongestLine);
-  const size_t prefix = WritePrefix(site, line);
-  const std::span<Char> message = line.subspan(prefix);
-  buffer[prefix] = 0;
+  // The runtime's wide formatting takes many times longer for a narrow text than for a wide one.
+  const size_t prefix = FixedText(buffer)
+                            .Append(site.file)
+                            .Append("(")
+                            .AppendNumber(site.line)
+                            .Append(") | ")
+                            .Append(site.function)
+                            .Append(" | ")
+                            .Size();
+  const std::span<Char> message(buffer + prefix, buffer + kLongestLine);
   buffer[kLongestLine] = 0;
   va_list copy;
   va_copy(copy, arguments);
