@@ -21,7 +21,7 @@ class FixedText {
   // Each byte becomes the character of the same number, as the texts are ASCII.
   FixedText& Append(std::string_view text) noexcept {
     const size_t count = std::min(text.size(), m_buffer.size() - m_size);
-    std::ranges::transform(text.substr(0, count), m_buffer.begin() + m_size,
+    std::ranges::transform(text.substr(0, count), m_buffer.subspan(m_size).begin(),
                            [](char c) { return static_cast<Char>(static_cast<unsigned char>(c)); });
     m_size += count;
     return Terminate();

@@ -45,7 +45,7 @@ class NUVPropertySet {
   // Tells nobody. False at a bad entry; the entries before it stay.
   virtual bool SetAllPropertiesBinary(std::span<const uint8_t> blob);
   virtual void MergeAllPropertiesBinary(std::span<const uint8_t> blob, bool overwriteExisting, bool addMissing);
-  // True when the blob is exactly what GetAllPropertiesBinary gives; cheaper than either.
+  // True when the blob is exactly what GetAllPropertiesBinary gives, found without writing one. Takes no lock.
   bool IsStoredAs(std::span<const uint8_t> blob) const;
 
   // One property. A name keeps the letter case of the call that created it.
