@@ -19,6 +19,8 @@ HRESULT HandOutNumber(int32_t number, Out* out) noexcept {
 
 }  // namespace
 
+const NUVKTLControlInfo CNUVAPOCOMControl::kUndescribed;
+
 HRESULT CNUVAPOCOMControl::Create(CNUVOperatingMode& mode, const NUVKTLValue& value,
                                   CComPtr<CNUVAPOCOMControl>& out) noexcept {
   return CreateAndInit(out, mode, value);
@@ -27,24 +29,24 @@ HRESULT CNUVAPOCOMControl::Create(CNUVOperatingMode& mode, const NUVKTLValue& va
 HRESULT CNUVAPOCOMControl::Init(CNUVOperatingMode& mode, const NUVKTLValue& value) {
   m_OpMode = &mode;
   m_value = value;
-  mode.Endpoint().System().Catalogue().FindControl(m_value, m_info);
+  if (const NUVKTLControlInfo* info = mode.Endpoint().System().Catalogue().FindControl(m_value)) m_info = info;
   return S_OK;  // A control that the catalogue lacks keeps the default description.
 }
 
-HRESULT CNUVAPOCOMControl::get_DisplayValue(BSTR* name) noexcept { return StringToBSTR(m_info.name, name); }
+HRESULT CNUVAPOCOMControl::get_DisplayValue(BSTR* name) noexcept { return StringToBSTR(m_info->name, name); }
 
-HRESULT CNUVAPOCOMControl::get_Scale(NUV_KTL_SCALE* scale) noexcept { return HandOutNumber(m_info.scale, scale); }
+HRESULT CNUVAPOCOMControl::get_Scale(NUV_KTL_SCALE* scale) noexcept { return HandOutNumber(m_info->scale, scale); }
 
-HRESULT CNUVAPOCOMControl::get_MinValue(LONG* value) noexcept { return HandOutNumber(m_info.minValue, value); }
+HRESULT CNUVAPOCOMControl::get_MinValue(LONG* value) noexcept { return HandOutNumber(m_info->minValue, value); }
 
-HRESULT CNUVAPOCOMControl::get_MaxValue(LONG* value) noexcept { return HandOutNumber(m_info.maxValue, value); }
+HRESULT CNUVAPOCOMControl::get_MaxValue(LONG* value) noexcept { return HandOutNumber(m_info->maxValue, value); }
 
 HRESULT CNUVAPOCOMControl::get_Value(LONG* value) noexcept {
   if (!value) return E_POINTER;
   if (!m_OpMode) return E_FAIL;
   return Guarded([&] {
     NUVKTLValue request = m_value;
-    const NUVKTLNameList& options = m_info.optionNames;
+    const NUVKTLNameList& options = m_info->optionNames;
     if (options.empty() ? m_OpMode->GetValue(request) : m_OpMode->GetValueByName(request, options)) {
       return HandOutNumber(request.GetInt(), value);
     }
@@ -56,7 +58,7 @@ HRESULT CNUVAPOCOMControl::get_Value(LONG* value) noexcept {
 HRESULT CNUVAPOCOMControl::put_Value(LONG value) noexcept {
   if (!m_OpMode) return E_FAIL;
   return Guarded([&] {
-    const NUVKTLNameList& options = m_info.optionNames;
+    const NUVKTLNameList& options = m_info->optionNames;
     const auto index = static_cast<size_t>(value);
     const bool stored = index < options.size() ? m_OpMode->SetValueByName({m_value.name, options[index]}, options)
                                                : m_OpMode->SetValue({m_value.name, value});

@@ -26,7 +26,9 @@ class CNUVAPOCOMControl final : public ComObject<PlainCount, INUVAPOControl2, IN
   HRESULT STDMETHODCALLTYPE put_StrValue(BSTR text) noexcept override;
 
  private:
-  NUVKTLValue m_value;  // As the configuration has it.
-  NUVKTLControlInfo m_info;
+  static const NUVKTLControlInfo kUndescribed;
+
+  NUVKTLValue m_value;                              // As the configuration has it.
+  const NUVKTLControlInfo* m_info = &kUndescribed;  // In the catalogue, which the mode's system object keeps.
   CComPtr<CNUVOperatingMode> m_OpMode;
 };

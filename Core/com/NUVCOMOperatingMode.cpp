@@ -66,18 +66,18 @@ bool CNUVOperatingMode::GetValueByName(NUVKTLValue& request, const NUVKTLNameLis
   return true;
 }
 
-bool CNUVOperatingMode::SetStrValue(const NUVKTLValue& value) { return Store({value.name, value.GetString()}); }
+bool CNUVOperatingMode::SetStrValue(const NUVKTLValue& value) { return Store(value.name, value.GetString()); }
 
-bool CNUVOperatingMode::SetValue(const NUVKTLValue& value) { return Store({value.name, value.GetInt()}); }
+bool CNUVOperatingMode::SetValue(const NUVKTLValue& value) { return Store(value.name, long{value.GetInt()}); }
 
 bool CNUVOperatingMode::SetValueByName(const NUVKTLValue& value, const NUVKTLNameList& optionNames) {
   return optionNames.Contains(value.GetString()) ? SetStrValue(value) : SetValue(value);
 }
 
-bool CNUVOperatingMode::Store(const NUVKTLValue& value) {
-  NUVKTLValue* live = m_publicValues.Find(value.name);
+bool CNUVOperatingMode::Store(std::string_view name, boost::any value) {
+  NUVKTLValue* live = m_publicValues.Find(name);
   if (!live) return false;
-  live->value = value.value;
+  live->value = std::move(value);
   return m_publicSettings.WriteControl(*live);
 }
 

@@ -40,7 +40,7 @@ class CNUVOperatingMode final : public ComObject<PlainCount, INUVOperatingMode> 
  private:
   HRESULT Init(CNUVCOMEndpointInfo& endpoint, std::shared_ptr<const NUVAPOOperatingMode> mode);
   void SetOpMode(std::shared_ptr<const NUVAPOOperatingMode> mode);
-  bool Store(const NUVKTLValue& value);
+  bool Store(std::string_view name, boost::any value);
 
   std::shared_ptr<const NUVAPOOperatingMode> m_mode;  // Outlives a reload of the endpoint's configuration.
   NUVAPOPublicSettings m_publicSettings;

@@ -40,9 +40,13 @@ NUVAPOProcessInfo::NUVAPOProcessInfo(const wchar_t* folder) {
 }
 
 bool NUVAPOProcessInfo::FindControl(const NUVKTLValue& value, NUVKTLControlInfo& out) const {
+  const NUVKTLControlInfo* found = FindControl(value);
+  if (found) out = *found;
+  return found != nullptr;
+}
+
+const NUVKTLControlInfo* NUVAPOProcessInfo::FindControl(const NUVKTLValue& value) const {
   const std::string name = value.GetControlName();
   const auto found = std::ranges::lower_bound(m_controls, name, LessNoCase, &NUVKTLControlInfo::name);
-  if (found == m_controls.end() || !EqualsNoCase(found->name, name)) return false;
-  out = *found;
-  return true;
+  return found == m_controls.end() || !EqualsNoCase(found->name, name) ? nullptr : &*found;
 }

@@ -16,6 +16,8 @@ class NUVAPOProcessInfo {
 
   // By the value's name without its prefix, ignoring case. A miss leaves out untouched.
   bool FindControl(const NUVKTLValue& value, NUVKTLControlInfo& out) const;
+  // The same without a copy; null for a miss. The description lasts as long as the catalogue.
+  const NUVKTLControlInfo* FindControl(const NUVKTLValue& value) const;
 
  private:
   std::vector<std::string> m_processNames;

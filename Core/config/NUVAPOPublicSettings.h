@@ -61,9 +61,19 @@ class NUVAPOPublicSettings : private INUVPropertySetNotify {
   CriticalSection m_dataLock;      // Guards the sets, the list and the key, against the watcher too.
   CriticalSection m_callbackLock;  // Guards the callback.
 
+  // Reading the blob that the current values would be stored as changes nothing that anyone sees, for no name is
+  // held twice and the owner listens for changes made only. It is what a reload usually finds, and comparing costs
+  // far less than reading.
+  class BoundSet final : public NUVPropertySet {
+   public:
+    void MergeAllPropertiesBinary(std::span<const uint8_t> blob, bool overwriteExisting, bool addMissing) override {
+      if (!IsStoredAs(blob)) NUVPropertySet::MergeAllPropertiesBinary(blob, overwriteExisting, addMissing);
+    }
+  };
+
   const SettingsValue::Refresh m_refresh;
   INUVAPOSettingsCallback* m_callback = nullptr;
-  NUVPropertySet m_boundSet;     // The current values.
+  BoundSet m_boundSet;           // The current values.
   NUVPropertySet m_defaultsSet;  // Only WriteDefaults fills it.
   NUVKTLValueList m_defaults;
   SettingsValue m_stored;

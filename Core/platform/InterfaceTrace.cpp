@@ -1,7 +1,6 @@
 #include "platform/InterfaceTrace.h"
 
-#include <cstdio>
-
+#include "platform/FixedText.h"
 #include "platform/Locks.h"
 
 namespace {
@@ -38,7 +37,18 @@ void InterfaceTrace::ReportLeaks() noexcept {
 
 void InterfaceTrace::Write(const char* prefix, const char* event, long count) const noexcept {
   char line[160];
-  std::snprintf(line, sizeof(line), "%sQIThunk - %u %s: Object = 0x%p Refcount = %ld %s\n", prefix, m_serial, event,
-                m_object, count, m_className);
+  FixedText(line)
+      .Append(prefix)
+      .Append("QIThunk - ")
+      .AppendNumber(m_serial)
+      .Append(" ")
+      .Append(event)
+      .Append(": Object = 0x")
+      .AppendAddress(m_object)
+      .Append(" Refcount = ")
+      .AppendNumber(count)
+      .Append(" ")
+      .Append(m_className)
+      .Append("\n");
   OutputDebugStringA(line);
 }

@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <span>
+
+#include "platform/FixedText.h"
 
 namespace {
 
@@ -11,24 +15,46 @@ constexpr size_t kBufferSize = 16384;
 // The runtime does not terminate a text that it cuts, so it never gets the last zero of the buffer.
 constexpr size_t kLongestLine = kBufferSize - 1;
 
+// Formats the message after the prefix and leaves a terminated line of at most kLongestLine characters.
+template <typename Char, typename Format>
+void WriteLine(const DebugLogSite& site, Char (&buffer)[kBufferSize], Format format, const Char* text,
+               va_list arguments) {
+  // The runtime's wide formatting takes many times longer for a narrow text than for a wide one.
+  const size_t prefix = FixedText(buffer)
+                            .Append(site.file)
+                            .Append("(")
+                            .AppendNumber(site.line)
+                            .Append(") | ")
+                            .Append(site.function)
+                            .Append(" | ")
+                            .Size();
+  const std::span<Char> message(buffer + prefix, buffer + kLongestLine);
+  buffer[kLongestLine] = 0;
+  va_list copy;
+  va_copy(copy, arguments);
+  // A cut text, or one that failed halfway, has no terminator after what was written. Rare enough to format again
+  // over zeros, rather than clear the whole buffer for every line.
+  if (format(message.data(), message.size(), text, arguments) < 0) {
+    std::ranges::fill(message, Char{0});
+    format(message.data(), message.size(), text, copy);
+  }
+  va_end(copy);
+}
+
 }  // namespace
 
 void DebugLogSite::PrintA(const char* format, va_list arguments) const noexcept {
   const DWORD lastError = GetLastError();
-  char buffer[kBufferSize] = {};
-  std::snprintf(buffer, kBufferSize, "%s(%d) | %s | ", file, line, function);
-  const size_t prefix = strlen(buffer);
-  _vsnprintf(buffer + prefix, kLongestLine - prefix, format, arguments);
+  char buffer[kBufferSize];
+  WriteLine(*this, buffer, _vsnprintf, format, arguments);
   OutputDebugStringA(buffer);
   SetLastError(lastError);
 }
 
 void DebugLogSite::PrintW(const wchar_t* format, va_list arguments) const noexcept {
   const DWORD lastError = GetLastError();
-  wchar_t buffer[kBufferSize] = {};
-  _snwprintf(buffer, kLongestLine, L"%hs(%d) | %hs | ", file, line, function);
-  const size_t prefix = wcslen(buffer);
-  _vsnwprintf(buffer + prefix, kLongestLine - prefix, format, arguments);
+  wchar_t buffer[kBufferSize];
+  WriteLine(*this, buffer, _vsnwprintf, format, arguments);
   OutputDebugStringW(buffer);
   SetLastError(lastError);
 }

@@ -6,6 +6,11 @@ NUVKTLValueList::NUVKTLValueList(std::initializer_list<NUVKTLValue> values) {
 
 void NUVKTLValueList::SetValue(const NUVKTLValue& value) { m_values.insert_or_assign(value.name, value); }
 
+void NUVKTLValueList::SetValue(NUVKTLValue&& value) {
+  std::string name = value.name;
+  m_values.insert_or_assign(std::move(name), std::move(value));
+}
+
 NUVKTLValue* NUVKTLValueList::Find(std::string_view name) { return const_cast<NUVKTLValue*>(FindConst(name)); }
 
 const NUVKTLValue* NUVKTLValueList::FindConst(std::string_view name) const {

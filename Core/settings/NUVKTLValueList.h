@@ -26,6 +26,7 @@ class NUVKTLValueList {
 
   // Adds the value or replaces the one of the same name.
   void SetValue(const NUVKTLValue& value);
+  void SetValue(NUVKTLValue&& value);
 
   // Null when the name is missing. Never rename a value through the result.
   NUVKTLValue* Find(std::string_view name);

@@ -65,11 +65,10 @@ void NUVPropertySet::Clear() {
 }
 
 bool NUVPropertySet::GetAllPropertiesBinary(std::vector<uint8_t>& blob) const {
-  blob.clear();
-  bool complete = true;
-  for (const NUVProperty& property : m_properties) complete &= WritePropertyBlobEntry(property, blob);
-  return complete;
+  return WritePropertyBlob(Entries(), blob);
 }
+
+bool NUVPropertySet::IsStoredAs(std::span<const uint8_t> blob) const { return IsBlobOf(blob, Entries()); }
 
 bool NUVPropertySet::SetAllPropertiesBinary(std::span<const uint8_t> blob) {
   Clear();
@@ -178,6 +177,13 @@ size_t NUVPropertySet::NameKey::operator()(std::wstring_view name) const noexcep
 
 bool NUVPropertySet::NameKey::operator()(std::wstring_view a, std::wstring_view b) const noexcept {
   return EqualsNoCase(a, b);
+}
+
+std::vector<const NUVProperty*> NUVPropertySet::Entries() const {
+  std::vector<const NUVProperty*> entries;
+  entries.reserve(m_properties.size());
+  for (const NUVProperty& property : m_properties) entries.push_back(&property);
+  return entries;
 }
 
 const NUVProperty* NUVPropertySet::Find(std::wstring_view name) const {

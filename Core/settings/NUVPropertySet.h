@@ -45,6 +45,8 @@ class NUVPropertySet {
   // Tells nobody. False at a bad entry; the entries before it stay.
   virtual bool SetAllPropertiesBinary(std::span<const uint8_t> blob);
   virtual void MergeAllPropertiesBinary(std::span<const uint8_t> blob, bool overwriteExisting, bool addMissing);
+  // True when the blob is exactly what GetAllPropertiesBinary gives, found without writing one. Takes no lock.
+  bool IsStoredAs(std::span<const uint8_t> blob) const;
 
   // One property. A name keeps the letter case of the call that created it.
   virtual void SetProperty(const wchar_t* name, const boost::any& value);
@@ -102,6 +104,7 @@ class NUVPropertySet {
   };
 
   const NUVProperty* Find(std::wstring_view name) const;
+  std::vector<const NUVProperty*> Entries() const;
   void Append(NUVProperty property);
   template <typename Tell>
   void ForEachListener(Tell tell);

@@ -106,9 +106,26 @@ std::optional<uint8_t> ReadCode(Bytes field) {
   return FindCode([&](const StoredType& stored) { return stored.decoratedName == name; });
 }
 
-}  // namespace
+// An entry as its fields, in their order. They point into the property.
+struct EntryFields {
+  EntryHeader header;
+  Bytes name;
+  uint8_t code;
+  Bytes value;
 
-bool WritePropertyBlobEntry(const NUVProperty& property, std::vector<uint8_t>& blob) {
+  size_t Size() const { return sizeof(header) + name.size() + sizeof(code) + value.size(); }
+
+  // Each field apart, because they lie in different places.
+  template <typename Use>
+  void ForEachField(Use use) const {
+    use(BytesOf(header));
+    use(name);
+    use(BytesOf(code));
+    use(value);
+  }
+};
+
+std::optional<EntryFields> FieldsOf(const NUVProperty& property) {
   Bytes value;
   std::optional<uint8_t> code;
   VisitKnown(property.value, [&]<typename T>(const T& held) {
@@ -117,13 +134,44 @@ bool WritePropertyBlobEntry(const NUVProperty& property, std::vector<uint8_t>& b
   });
   const Bytes name = BytesOf(property.name);
   const EntryHeader header{name.size(), 1, value.size()};
-  if (!code || !IsSound(header)) return false;
+  if (!code || !IsSound(header)) return std::nullopt;
+  return EntryFields{header, name, *code, value};
+}
 
-  const size_t start = blob.size();
-  blob.resize(start + sizeof(header) + name.size() + sizeof(*code) + value.size());
-  uint8_t* next = &blob[start];
-  for (const Bytes field : {BytesOf(header), name, BytesOf(*code), value}) next = std::ranges::copy(field, next).out;
-  return true;
+}  // namespace
+
+bool WritePropertyBlob(std::span<const NUVProperty* const> properties, std::vector<uint8_t>& blob) {
+  // Sized first and then filled: growing the blob field by field would cost more than finding the fields twice.
+  size_t size = 0;
+  bool complete = true;
+  for (const NUVProperty* property : properties) {
+    const std::optional<EntryFields> entry = FieldsOf(*property);
+    complete &= entry.has_value();
+    if (entry) size += entry->Size();
+  }
+  blob.resize(size);
+  uint8_t* next = blob.data();
+  for (const NUVProperty* property : properties) {
+    if (const std::optional<EntryFields> entry = FieldsOf(*property)) {
+      entry->ForEachField([&](Bytes field) { next = std::ranges::copy(field, next).out; });
+    }
+  }
+  return complete;
+}
+
+bool IsBlobOf(Bytes blob, std::span<const NUVProperty* const> properties) {
+  for (const NUVProperty* property : properties) {
+    const std::optional<EntryFields> entry = FieldsOf(*property);
+    if (!entry) continue;
+    if (blob.size() < entry->Size()) return false;
+    bool equal = true;
+    entry->ForEachField([&](Bytes field) {
+      equal = equal && std::ranges::equal(blob.first(field.size()), field);
+      blob = blob.subspan(field.size());
+    });
+    if (!equal) return false;
+  }
+  return blob.empty();
 }
 
 bool ReadPropertyBlobEntry(Bytes bytes, NUVProperty& property, size_t& consumed) {

@@ -8,9 +8,12 @@
 
 #include "settings/NUVProperty.h"
 
-// Appends the property's entry. False, with nothing appended, for a property that could not be read back: a name
-// that is empty or above 1024 characters, an unknown type, or a value without bytes.
-bool WritePropertyBlobEntry(const NUVProperty& property, std::vector<uint8_t>& blob);
+// Replaces the blob with the entries of the properties in their order. A property without an entry is left out, and
+// makes the result false: its name is empty or above 1024 characters, its type unknown, or its value without bytes.
+bool WritePropertyBlob(std::span<const NUVProperty* const> properties, std::vector<uint8_t>& blob);
+
+// True when the blob is exactly what WritePropertyBlob would make of the properties. Cheaper, for nothing is copied.
+bool IsBlobOf(std::span<const uint8_t> blob, std::span<const NUVProperty* const> properties);
 
 // Reads the entry at the start of the bytes. An unknown type code succeeds with an empty value. On failure, consumed
 // is 0 when the entry is malformed, and its length when only the name of its type is unknown.

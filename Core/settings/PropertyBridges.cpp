@@ -33,7 +33,7 @@ void PropertiesToValueList(const NUVPropertySet& set, NUVKTLValueList& list) {
   for (const NUVProperty& property : properties) {
     NUVKTLValue value;
     PropertyToValue(property, value);
-    list.SetValue(value);
+    list.SetValue(std::move(value));
   }
 }
 

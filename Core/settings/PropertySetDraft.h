@@ -17,5 +17,8 @@ class PropertySetDraft final : public NUVPropertySet {
   void MergeAllPropertiesBinary(std::span<const uint8_t> blob, bool overwriteExisting, bool addMissing) override;
 
  private:
+  // The properties in the order of the blob: the base's, with the changes in their place, then the new ones.
+  std::vector<const NUVProperty*> Entries() const;
+
   const NUVPropertySet& m_base;
 };

@@ -53,6 +53,14 @@ TEST_F(StoredSettings, StoredValuesLieOverThePublicControls) {
   EXPECT_EQ(Describe(chosen), "A=5 Other=0");
 }
 
+// A read skips a blob that holds just what the object has; one that differs by a single byte is no such blob.
+TEST_F(StoredSettings, AReadSeesAValueThatOthersChangedByOneByte) {
+  ASSERT_TRUE(settings.WriteControl({"B", 3L}));
+  EXPECT_EQ(Read(settings), "yes A=1 B=3");
+  Store({{L"A", "1"}, {L"B", "4"}});
+  EXPECT_EQ(Read(settings), "yes A=1 B=4");
+}
+
 TEST_F(StoredSettings, AnUnusableValueLeavesTheConfigurationInForceAndIsReplacedByAWrite) {
   const std::vector<uint8_t> sound = sim::EncodeSettings({{L"A", "5"}});
   const std::tuple<DWORD, std::vector<uint8_t>, std::string> cases[] = {

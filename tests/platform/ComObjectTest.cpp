@@ -1,5 +1,6 @@
 #include <objidl.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@ namespace {
 
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -73,6 +75,23 @@ TEST(ComObject, TracesReferencesAndReportsOnlyLiveObjectsAsLeaks) {
               ElementsAre(AllOf(StartsWith("QIThunk - "), HasSubstr("AddRef"), HasSubstr("Refcount = 2")),
                           AllOf(StartsWith("ATL: QIThunk - "), HasSubstr("LEAK"), HasSubstr("Sample")),
                           AllOf(StartsWith("QIThunk - "), HasSubstr("Release"), HasSubstr("Refcount = 1"))));
+}
+
+TEST(InterfaceTrace, NamesTheObjectByItsAddressInEightLowerCaseDigits) {
+  sim::DebugOutput output(sim::ThisProgram());
+  {
+    InterfaceTrace low(reinterpret_cast<const void*>(0xABCDE), "Low");
+    InterfaceTrace high(reinterpret_cast<const void*>(0xFEDC0001), "High");
+    low.OnAddRef();
+    high.OnRelease();
+  }
+  const std::vector<std::string> lines = output.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_THAT(lines[0], AllOf(StartsWith("QIThunk - "), EndsWith(" AddRef: Object = 0x000abcde Refcount = 1 Low\n")));
+  EXPECT_THAT(lines[1], EndsWith(" Release: Object = 0xfedc0001 Refcount = -1 High\n"));
+  // The serials follow each other.
+  const auto serial = [](const std::string& line) { return std::stoul(line.substr(std::strlen("QIThunk - "))); };
+  EXPECT_EQ(serial(lines[1]), serial(lines[0]) + 1);
 }
 
 }  // namespace

@@ -186,4 +186,37 @@ TEST_F(PropertySet, ADraftShowsItsChangesInPlaceAndMakesThemOnlyWhenMerged) {
   EXPECT_THAT(heard, ElementsAre("D=5", "changing B=6", "B=6"));
 }
 
+// The draft skips reading a blob that is its own; anything else, however close, is read.
+TEST_F(PropertySet, ADraftReadsEveryBlobButItsOwn) {
+  set.SetAllProperties({{L"A", 1L}, {L"Bb", "xy"s}}, /*notify=*/false);
+  std::vector<uint8_t> own;
+  ASSERT_TRUE(set.GetAllPropertiesBinary(own));
+  ASSERT_EQ(own.size(), 38u);  // Two entries of 19 bytes: a header of 12, then name, type code and value.
+  const auto changed = [&](size_t index, uint8_t byte) {
+    std::vector<uint8_t> blob = own;
+    blob[index] = byte;
+    return blob;
+  };
+  std::vector<uint8_t> longer = own;
+  longer.insert(longer.end(), own.begin(), own.begin() + 19);
+
+  const struct {
+    std::vector<uint8_t> blob;
+    const char* read;
+  } kCases[] = {
+      {own, ""},
+      {changed(37, 'z'), "A=1 Bb=xz"},
+      {changed(16, 1), "A=257 Bb=xy"},
+      {changed(33, 'B'), "A=1 Bb=xy"},  // Another spelling of the same name.
+      {{own.begin(), own.begin() + 19}, "A=1"},
+      {{own.begin(), own.end() - 1}, "A=1"},  // Cut inside its last entry, which is thus unreadable.
+      {longer, "A=1 Bb=xy"},
+  };
+  for (const auto& [blob, read] : kCases) {
+    PropertySetDraft draft(set);
+    draft.MergeAllPropertiesBinary(blob, /*overwriteExisting=*/true, /*addMissing=*/true);
+    EXPECT_EQ(Describe(draft), read) << &blob - &kCases[0].blob;
+  }
+}
+
 }  // namespace
