@@ -1,5 +1,8 @@
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -7,7 +10,6 @@
 #include "intel/controls/FieldSetters.h"
 #include "intel/controls/LevelMix.h"
 #include "platform/CComBSTR.h"
-#include "platform/Text.h"
 #include "sim/DebugOutput.h"
 
 using namespace ZELAPOIntelDSP_Utils;
@@ -208,33 +210,99 @@ TEST(MappingTables, InputModesFollowTheirChannelCountsInEverySpellingAndPosition
   }
 }
 
-TEST(MappingTables, EverySpellingOfAFrequencyGivesItsPosition) {
-  const std::pair<const TextTable&, std::vector<int>> tables[] = {
-      {SpeakerSizeTable, {40, 60, 100, 120, 150, 200, 250, 300, 400}},
-      {SpaceHPFCutoffTable, {80, 120, 200, 240, 300, 400, 500, 600, 800}},
-  };
-  for (const auto& [table, frequencies] : tables) {
-    EXPECT_EQ(table.rows.size(), 31u);
-    for (const auto& [key, position] : table.rows) {
-      const size_t digits = key.find_first_of("0123456789", key.starts_with("AT3D-") ? 5 : 0);
-      const int hertz = digits == key.npos ? 0 : std::stoi(std::string(key.substr(digits)));
-      EXPECT_EQ(position, std::ranges::find(frequencies, hertz) - frequencies.begin()) << key;  // Custom comes last.
+// Every spelling that a table knows, and its number. A row may add no other spelling.
+struct Spellings {
+  const TextTable& table;
+  std::vector<std::pair<std::string, int32_t>> keys;
+};
+
+void ExpectExactly(const Spellings& spellings) {
+  EXPECT_EQ(spellings.table.rows.size(), spellings.keys.size());
+  for (const auto& [key, number] : spellings.keys) EXPECT_EQ(spellings.table.Find(key), number) << key;
+}
+
+// The position of a frequency is its number; custom is 9.
+Spellings FrequencySpellings(const TextTable& table, std::initializer_list<int> hertz,
+                             std::initializer_list<std::pair<std::string, std::string>> forms,
+                             std::initializer_list<std::string> custom) {
+  Spellings spellings{table, {}};
+  int32_t position = 0;
+  for (const int frequency : hertz) {
+    for (const auto& [before, after] : forms) {
+      spellings.keys.emplace_back(before + std::to_string(frequency) + after, position);
     }
+    ++position;
   }
+  for (const std::string& key : custom) spellings.keys.emplace_back(key, 9);
+  return spellings;
+}
+
+TEST(MappingTables, EverySpellingOfAFrequencyGivesItsPosition) {
+  ExpectExactly(
+      FrequencySpellings(SpeakerSizeTable, {40, 60, 100, 120, 150, 200, 250, 300, 400},
+                         {{"AT3D-", "Hz"}, {"NUV_LVHD_SPEAKER_LF_RESPONSE_", "HZ"}, {"OPALSN-", "Hz"}},
+                         {"Custom Size", "AT3D-Custom Size", "NUV_LVHD_SPEAKER_LF_RESPONSE_CUSTOM", "Custom"}));
+  ExpectExactly(FrequencySpellings(SpaceHPFCutoffTable, {80, 120, 200, 240, 300, 400, 500, 600, 800},
+                                   {{"AT3D-", "Hz"}, {"NUV_SPACEHPF_CUTOFF_FREQ_", "HZ"}, {"", ""}},
+                                   {"Custom Freq", "AT3D-Custom Freq", "NUV_SPACEHPF_CUTOFF_FREQ_CUSTOM", "Custom"}));
 }
 
 TEST(MappingTables, EverySpellingOfAnOptionGivesItsNumber) {
-  const std::pair<const TextTable&, std::vector<std::wstring>> tables[] = {
-      {MainTechTable, {L"NONE", L"WUXHD", L"QSHD", L"RC3D", L"WRHP", L"LVHD"}},
-      {LVHDModeTable, {L"MONO", L"STEREO"}},
-      {NUV3DModeTable, {L"MONO", L"SINGLE", L"STEREO"}},
-      {WRHPDecoderModeTable, {L"?", L"CINEMA", L"?", L"?", L"MUSIC"}},
+  const Spellings tables[] = {
+      {MainTechTable,
+       {{"AT3D-None", 0},
+        {"AT3D-WUXHD", 1},
+        {"AT3D-QSHD", 2},
+        {"AT3D-RC3D", 3},
+        {"AT3D-WRHP", 4},
+        {"AT3D-LVHD", 5},
+        {"AT3D-WUXHDX", 1},
+        {"NUV_AT3D_MAINTECH_NONE", 0},
+        {"NUV_AT3D_MAINTECH_WUXHD", 1},
+        {"NUV_AT3D_MAINTECH_QSHD", 2},
+        {"NUV_AT3D_MAINTECH_RC3D", 3},
+        {"NUV_AT3D_MAINTECH_WRHP", 4},
+        {"NUV_AT3D_MAINTECH_LVHD", 5}}},
+      {LVHDModeTable,
+       {{"AT3D-Mono", 0},
+        {"AT3D-Stereo", 1},
+        {"AT3D-LVHD Mono", 0},
+        {"AT3D-LVHD Stereo", 1},
+        {"NUV_LVHD_MODE_MONO", 0},
+        {"NUV_LVHD_MODE_STEREO", 1},
+        {"OPALSN-Mono", 0},
+        {"OPALSN-Stereo", 1},
+        {"OPALSN-LVHD Mono", 0},
+        {"OPALSN-LVHD Stereo", 1}}},
+      {NUV3DModeTable,
+       {{"NUV3D-Stereo", 2},
+        {"NUV3D-Mono", 0},
+        {"NUV3D-Single Speaker", 1},
+        {"AT3D-Stereo", 2},
+        {"AT3D-Mono", 0},
+        {"AT3D-Single Speaker", 1},
+        {"OPALSN-Stereo", 2},
+        {"OPALSN-Mono", 0},
+        {"OPALSN-Single Speaker", 1}}},
+      {WRHPDecoderModeTable, {{"AT3D-Cinema", 1}, {"AT3D-Music", 4}, {"NUV_WRD_CINEMA", 1}, {"NUV_WRD_MUSIC", 4}}},
+      {FilterTypeTable,
+       {{"Default", 0}, {"IirOnly", 1}, {"IirFir", 2}, {"Fir50", 3}, {"Fir257", 4}, {"HpfA", 5}, {"HpfB", 6}}},
   };
-  for (const auto& [table, names] : tables) {
-    for (const auto& [key, number] : table.rows) {
-      const std::wstring spelling = ToUpperAscii(std::wstring(key.begin(), key.end()));
-      EXPECT_THAT(spelling, testing::HasSubstr(names.at(static_cast<size_t>(number))));
-    }
+  for (const Spellings& spellings : tables) ExpectExactly(spellings);
+}
+
+TEST(MappingTables, ANearMissIsNoKey) {
+  const std::pair<const TextTable&, std::vector<std::string>> misses[] = {
+      {LVHDModeTable, {"opalsn-mono", "OPALSN-Mono ", " OPALSN-Mono", "OPALSN-", "Mono", "AT3D-Single Speaker"}},
+      {NUV3DModeTable, {"opalsn-mono", "OPALSN-Mono ", "NUV3D-Single", "AT3D-LVHD Mono"}},
+      {SpeakerSizeTable, {"Custom Freq", "40", "400", "AT3D-40hz", "AT3D-80Hz"}},
+      {SpaceHPFCutoffTable, {"Custom Size", "150", "080", "AT3D-40Hz", "OPALSN-80Hz"}},
+      {MainTechTable, {"AT3D-none", "None", "AT3D-WUXHDX ", "NUV_AT3D_MAINTECH_WUXHDX"}},
+      {WRHPDecoderModeTable, {"Cinema", "AT3D-cinema", "OPALSN-Music"}},
+      {FilterTypeTable, {"default", "Fir", "HpfC"}},
+  };
+  for (const auto& [table, texts] : misses) {
+    for (const std::string& text : texts) EXPECT_EQ(table.Find(text), std::nullopt) << text;
   }
 }
 
