@@ -76,15 +76,12 @@ TEST_F(EndpointTest, ReportsBadRequestsAndTheModeItSelects) {
   EXPECT_EQ(endpoint->get_config_enum(nullptr), E_POINTER);
   EXPECT_EQ(endpoint->put_OpMode(std::make_shared<ClientMode>(L"").get()), E_INVALIDARG);
   EXPECT_EQ(endpoint->put_OpMode(music.Get()), S_OK);
-  const auto lines = machine.Log().Lines();
-  for (const char* line : {
-           "| CNUVCOMEndpointInfo::put_OpMode | Error: called with NULL mode\n",
-           "| CNUVCOMEndpointInfo::get_config_enum | CNUVCOMEndpointInfo::get_config_enum called with NULL pointer.",
-           "| CNUVCOMEndpointInfo::SetOpModeByName | Error: called with bad mode\n",
-           "| CNUVCOMEndpointInfo::SetOpModeByName | OK: called with [ApoOpMode:Music/Internal] mode\n",
-       }) {
-    EXPECT_THAT(lines, testing::Contains(testing::EndsWith(line)));
-  }
+  ExpectLogged({
+      "| CNUVCOMEndpointInfo::put_OpMode | Error: called with NULL mode\n",
+      "| CNUVCOMEndpointInfo::get_config_enum | CNUVCOMEndpointInfo::get_config_enum called with NULL pointer.",
+      "| CNUVCOMEndpointInfo::SetOpModeByName | Error: called with bad mode\n",
+      "| CNUVCOMEndpointInfo::SetOpModeByName | OK: called with [ApoOpMode:Music/Internal] mode\n",
+  });
 }
 
 TEST_F(EndpointTest, SetConfigLoadsOtherModesWhileEarlierObjectsStayUsable) {

@@ -118,17 +118,14 @@ TEST_F(ModeTest, ReportsWhatItLoadsAndReads) {
   EXPECT_EQ(ValueOf(ControlOf(music, L"Room")), 1);
   EXPECT_EQ(music->put_APOEnable(5), S_OK);
   EXPECT_EQ(Get(music, &INUVOperatingMode::get_APOEnable), 1);
-  const auto lines = machine.Log().Lines();
-  for (const char* line : {
-           "| CNUVOperatingMode::Init | CNUVOperatingMode::Init\n",
-           "| CNUVOperatingMode::SetOpMode | op mode: ApoOpMode:Music/Internal\n",
-           "| CNUVOperatingMode::GetValue |  Bass: 30\n",
-           "| CNUVOperatingMode::GetValue | Room returning 1\n",
-           "| CNUVOperatingMode::put_APOEnable | put_APOEnable: 5, 1\n",
-           "| CNUVOperatingMode::get_APOEnable | CNUVOperatingMode::get_APOEnable returning 1\n",
-       }) {
-    EXPECT_THAT(lines, testing::Contains(testing::EndsWith(line)));
-  }
+  ExpectLogged({
+      "| CNUVOperatingMode::Init | CNUVOperatingMode::Init\n",
+      "| CNUVOperatingMode::SetOpMode | op mode: ApoOpMode:Music/Internal\n",
+      "| CNUVOperatingMode::GetValue |  Bass: 30\n",
+      "| CNUVOperatingMode::GetValue | Room returning 1\n",
+      "| CNUVOperatingMode::put_APOEnable | put_APOEnable: 5, 1\n",
+      "| CNUVOperatingMode::get_APOEnable | CNUVOperatingMode::get_APOEnable returning 1\n",
+  });
 }
 
 TEST_F(ModeTest, WithoutTheRightToWriteAModeHasOnlyItsNameAndItsDefaults) {

@@ -20,6 +20,11 @@ void ModuleTest::Reload() {
   machine.Attach(dll.Handle());
 }
 
+void ModuleTest::ExpectLogged(std::initializer_list<const char*> endings) {
+  const auto lines = machine.Log().Lines();
+  for (const char* ending : endings) EXPECT_THAT(lines, testing::Contains(testing::EndsWith(ending)));
+}
+
 void ModuleTest::UnloadAndCheck() {
   if (!dll.Handle()) return;
   EXPECT_EQ(dll.CanUnloadNow(), S_OK);

@@ -6,6 +6,7 @@
 //   }
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -28,6 +29,9 @@ class ModuleTest : public testing::Test {
 
   // Unloads the DLL, with the same checks, and loads it again. The machine stays, but for its log.
   void Reload();
+
+  // Expects a debug line that ends with each of the texts.
+  void ExpectLogged(std::initializer_list<const char*> endings);
 
   client::Dll dll;
   sim::Machine machine{dll.Handle()};

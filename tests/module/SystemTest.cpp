@@ -91,10 +91,11 @@ TEST_F(SystemTest, ListsASnapshotOfTheActiveRenderEndpointsWhoseConfigurationLoa
   EXPECT_THAT(NamesOfRest(endpoints), expected);
 
   const auto lines = machine.Log().Lines();
-  EXPECT_THAT(lines, Contains(EndsWith("| CNUVEndpointEnumerator::FinalConstruct | CNUVEndpointEnumerator found 4 "
-                                       "endpoints\n")));
-  EXPECT_THAT(lines, Contains(EndsWith("| CNUVEndpointEnumerator::FinalConstruct | CNUVEndpointEnumerator: 2 endpoints "
-                                       "remaining after checking config file.")));
+  ExpectLogged({
+      "| CNUVEndpointEnumerator::FinalConstruct | CNUVEndpointEnumerator found 4 endpoints\n",
+      "| CNUVEndpointEnumerator::FinalConstruct | CNUVEndpointEnumerator: 2 endpoints remaining after checking config "
+      "file.",
+  });
   EXPECT_THAT(lines,
               Contains(testing::AllOf(testing::HasSubstr("| CNUVEndpointEnumerator::CreateEnumerator | "
                                                          "CNUVEndpointEnumerator::CreateEnumerator status 0x0, e: 0x"),
