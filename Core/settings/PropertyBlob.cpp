@@ -140,22 +140,23 @@ std::optional<EntryFields> FieldsOf(const NUVProperty& property) {
 
 }  // namespace
 
+bool WritePropertyBlobEntry(const NUVProperty& property, std::vector<uint8_t>& bytes) {
+  const std::optional<EntryFields> entry = FieldsOf(property);
+  if (!entry) return false;
+  entry->ForEachField([&](Bytes field) { bytes.insert(bytes.end(), field.begin(), field.end()); });
+  return true;
+}
+
 bool WritePropertyBlob(std::span<const NUVProperty* const> properties, std::vector<uint8_t>& blob) {
-  // Sized first and then filled: growing the blob field by field would cost more than finding the fields twice.
+  // Sized first: growing the blob entry by entry would cost more than finding the fields twice.
   size_t size = 0;
+  for (const NUVProperty* property : properties) {
+    if (const std::optional<EntryFields> entry = FieldsOf(*property)) size += entry->Size();
+  }
+  blob.clear();
+  blob.reserve(size);
   bool complete = true;
-  for (const NUVProperty* property : properties) {
-    const std::optional<EntryFields> entry = FieldsOf(*property);
-    complete &= entry.has_value();
-    if (entry) size += entry->Size();
-  }
-  blob.resize(size);
-  uint8_t* next = blob.data();
-  for (const NUVProperty* property : properties) {
-    if (const std::optional<EntryFields> entry = FieldsOf(*property)) {
-      entry->ForEachField([&](Bytes field) { next = std::ranges::copy(field, next).out; });
-    }
-  }
+  for (const NUVProperty* property : properties) complete &= WritePropertyBlobEntry(*property, blob);
   return complete;
 }
 

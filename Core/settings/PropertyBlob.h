@@ -8,8 +8,12 @@
 
 #include "settings/NUVProperty.h"
 
+// Appends the property's entry. False, with nothing appended, for a property that has no entry: its name is empty or
+// above 1024 characters, its value empty or of an unknown type, or without bytes.
+bool WritePropertyBlobEntry(const NUVProperty& property, std::vector<uint8_t>& bytes);
+
 // Replaces the blob with the entries of the properties in their order. A property without an entry is left out, and
-// makes the result false: its name is empty or above 1024 characters, its type unknown, or its value without bytes.
+// makes the result false.
 bool WritePropertyBlob(std::span<const NUVProperty* const> properties, std::vector<uint8_t>& blob);
 
 // True when the blob is exactly what WritePropertyBlob would make of the properties. Cheaper, for nothing is copied.

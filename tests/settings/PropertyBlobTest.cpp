@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/PropertyBlob.h"
 #include "sim/GuardedBuffer.h"
 #include "tests/settings/Support.h"
 
@@ -50,6 +51,10 @@ TEST(PropertyBlob, IsTheBareSequenceOfItsEntries) {
   EXPECT_TRUE(set.GetAllPropertiesBinary(blob));
   EXPECT_EQ(blob, (Blob{8, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0, 'M', 0, 'o', 0,  'd', 0, 'e', 0, 0, 2, 0, 0, 0,  //
                         2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 'A', 0, 6,   'x'}));
+
+  Blob entry = {0xEE};
+  EXPECT_TRUE(WritePropertyBlobEntry({L"A", "x"s}, entry));
+  EXPECT_EQ(entry, (Blob{0xEE, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 'A', 0, 6, 'x'}));
 }
 
 TEST(PropertyBlob, EveryTypeIsWrittenByItsCodeAndReadByItsCodeOrName) {
@@ -82,6 +87,10 @@ TEST(PropertyBlob, APropertyThatCouldNotBeReadBackIsLeftOutAndReported) {
     EXPECT_FALSE(set.GetAllPropertiesBinary(blob));
     EXPECT_TRUE(set.SetAllPropertiesBinary(blob));
     EXPECT_EQ(Describe(set), std::string(1024, 'n') + "=2");
+
+    Blob entry = {0xEE};
+    EXPECT_FALSE(WritePropertyBlobEntry(property, entry));
+    EXPECT_EQ(entry, Blob{0xEE});
   }
 }
 
