@@ -1,5 +1,6 @@
 #include "intel/broadwell/BrwControls.h"
 
+#include <iterator>
 #include <string>
 
 #include "intel/broadwell/BrwCoefficients.h"
@@ -162,12 +163,15 @@ void SendCustomFilter(const Driver& driver, const Block& block, bool setDefault)
 
 }  // namespace
 
-void ProcessGlobalControls(const Driver& driver, const ControlValueMap& map, bool setDefault) {
+int32_t ProcessGlobalControls(const Driver& driver, const ControlValueMap& map, bool setDefault) {
+  size_t sent = 0;
   for (const Global& global : kGlobals) {
     if (!global.send(global, driver, map, setDefault)) {
       throw IntelException("Global", "Settings of parameters in driver failed.");
     }
+    ++sent;
   }
+  return sent == std::size(kGlobals);
 }
 
 void ProcessLevelwiseControls(const Driver& driver, const ControlValueMap& map, bool setDefault) {

@@ -4,13 +4,17 @@
 // has sent by then stays sent.
 #pragma once
 
+#include <cstdint>
+
 #include "intel/broadwell/NUVAPOIntelDriverInterface_BRW.h"
 #include "intel/controls/ControlValueMap.h"
 
 namespace ZELAPOIntelDSP_BRW {
 
-// Parameters 0 to 6, in that order. The requests must go through; the DSP's verdicts are not examined.
-void ProcessGlobalControls(const NUVAPOIntelDriverInterface_BRW& driver, const ControlValueMap& map, bool setDefault);
+// Parameters 0 to 6, in that order. The requests must go through; the DSP's verdicts are not examined. Non-zero when
+// all seven were sent.
+int32_t ProcessGlobalControls(const NUVAPOIntelDriverInterface_BRW& driver, const ControlValueMap& map,
+                              bool setDefault);
 
 void ProcessLevelwiseControls(const NUVAPOIntelDriverInterface_BRW& driver, const ControlValueMap& map,
                               bool setDefault);
