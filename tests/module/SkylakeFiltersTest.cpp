@@ -115,6 +115,21 @@ TEST_F(SkylakeFiltersTest, FiltersThatDoNotFitWriteNeitherBlock) {
   }
 }
 
+TEST_F(SkylakeFiltersTest, AnHpfOrderThatDoesNotFitIsRefusedOnceTheEqualiserIsDesignedAndTheBlocksAreLaidOut) {
+  EXPECT_EQ(PushChanged({{"AT3D-HPF Order", "11"}, {"AT3D-PEQ Right Band 1 Gain", kMissing}}), E_FAIL);
+  const std::vector<std::string> lines = machine.Log().Lines();
+  const auto lineOf = [&](const char* text) {
+    return std::ranges::find_if(lines, [&](const std::string& line) { return line.find(text) != line.npos; });
+  };
+  const auto error = lineOf("Error: Failed to write AEQ/HPF controls: VerifyFilterOrder() - filter order out of range");
+  ASSERT_NE(error, lines.end());
+  EXPECT_LT(lineOf("Band 1 Gain - Can't find float value."), lineOf("pBufferInSize=1520, pFilterCntrl_L=0x"));
+  EXPECT_LT(lineOf("pBufferInSize=1520, pFilterCntrl_L=0x"), lineOf("pBufferInSize=1372, pFilterCntrl_R=0x"));
+  EXPECT_LT(lineOf("pBufferInSize=1372, pFilterCntrl_R=0x"), error);
+  EXPECT_FALSE(Logged("HPF design failed"));
+  EXPECT_FALSE(Written().contains(kLeftFilter) || Written().contains(kRightFilter));
+}
+
 TEST_F(SkylakeFiltersTest, APresetTakesThePlaceOfTheDesign) {
   const auto fir = [](int32_t shift, int32_t firstTap, size_t taps) {
     return Joined({{shift, firstTap}, std::vector<int32_t>(taps - 1), {2, kOne}});

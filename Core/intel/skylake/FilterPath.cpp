@@ -60,16 +60,18 @@ void DesignedFilters::DesignHpf(const ControlValueMap& controls) {
     SetBoolField("AT3D-HPF Enable", controls, enable);
   });
 
-  VerifyFilterOrder(order, kMinHpfOrder, kMaxHpfOrder);
+  m_record.hpfEnable = 1;
+  m_record.hpfOrder = order;
+  m_record.hpfKind = kHighPassKind;
+  m_record.hpfCoefficients = m_hpf;
+  // The block's check refuses such an order, once the equaliser has been designed too.
+  if (order < kMinHpfOrder || order > kMaxHpfOrder) return;
+
   std::array<std::byte, WorkBufferSize(SectionCount(kMaxHpfOrder))> work{};
   if (DesignButterworthInt32(static_cast<float>(cutoff), order, kDspSampleRate, ButterworthType::kHighPass, m_hpf,
                              work) != DspStatus::kOk) {
     DebugPrintA(IntelSite(kFunction), "Warning: HPF design failed, sending zeros\n");
   }
-  m_record.hpfEnable = 1;
-  m_record.hpfOrder = order;
-  m_record.hpfKind = kHighPassKind;
-  m_record.hpfCoefficients = m_hpf;
 }
 
 void DesignedFilters::DesignAeq(const ControlValueMap& controls) {
