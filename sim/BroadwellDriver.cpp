@@ -76,6 +76,34 @@ Request Decode(DWORD code, std::span<const uint8_t> header, std::span<const uint
   return {command};
 }
 
+bool IsRead(Command command) { return command != Command::kSetStatus && command != Command::kSetParameter; }
+
+// Under the faults that cut or stretch an answer, which Serve gave whole.
+void ShapeAnswer(const Request& request, Fault fault, std::span<uint8_t> payload, DWORD& returned) {
+  constexpr size_t kDataOffset = 17;
+  constexpr uint8_t kRubbish = 0x7F;
+  if (!IsRead(request.command)) return;
+  const bool isBlock = request.command == Command::kGetParameter;
+  const size_t asked = request.data.size();
+  const size_t whole = isBlock ? kDataOffset + asked : payload.size();
+  if (fault == Fault::kShortCount) {
+    returned = whole - 1;
+  } else if (fault == Fault::kNoData) {
+    returned = 0;
+  } else if (isBlock && fault == Fault::kShortLength) {
+    WriteAt(payload, 13, static_cast<uint32_t>(asked - 1));
+    returned = whole - 1;
+  } else if (isBlock && fault == Fault::kLong) {
+    constexpr size_t kMore = 4;
+    WriteAt(payload, 13, static_cast<uint32_t>(asked + kMore));
+    std::ranges::fill(payload.subspan(whole, kMore), kRubbish);
+    returned = whole + kMore;
+  } else {
+    return;
+  }
+  std::ranges::fill(payload.subspan(std::min<size_t>(returned, payload.size())), kRubbish);
+}
+
 void WriteText(std::span<uint8_t> field, std::string text, char filler) {
   text.resize(field.size(), filler);
   std::ranges::copy(text, field.begin());
@@ -143,6 +171,7 @@ DWORD BroadwellDriver::Control(DWORD code, std::span<const uint8_t> input, std::
     WriteAt(output, 0, m_refusal.load());
   } else {
     Serve(m_requests.back(), fault == Fault::kLie, output, returned);
+    ShapeAnswer(m_requests.back(), fault, output, returned);
   }
   return ERROR_SUCCESS;
 }

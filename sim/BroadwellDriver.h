@@ -48,7 +48,8 @@ class BroadwellDriver : public Driver {
   std::vector<std::string> Complaints() const;
 
   // Counts the same requests as Requests(). Under Fault::kLie a write is dropped, a block comes with a length and a
-  // byte count beyond the buffer and with rubbish behind it, and the module's texts come without an end.
+  // byte count beyond the buffer and with rubbish behind it, and the module's texts come without an end. The faults
+  // that cut or stretch an answer do so to a block, and kShortCount and kNoData also to the version and the module.
   FaultPlan& Faults() { return m_faults; }
   // The status of Fault::kRefuse; -1 at first.
   void SetRefusal(int32_t status) { m_refusal = status; }

@@ -14,6 +14,12 @@ enum class Fault {
   kFail,    // The request does not reach the driver.
   kRefuse,  // It does, and the driver answers with an error status.
   kLie,     // The driver reports success with an answer that is wrong: a length, say, or a text without an end.
+  // These shape the answer of a read, and leave a write as it would be. What a driver reports as not returned is
+  // rubbish: 0x7F bytes.
+  kShortCount,   // The answer is whole, but the bytes returned end one byte before it does.
+  kShortLength,  // A block comes one byte shorter than asked, and its length and the bytes returned say so.
+  kNoData,       // Success, with no byte returned.
+  kLong,         // A block comes four bytes longer than asked, and its length and the bytes returned say so.
 };
 
 class FaultPlan {

@@ -63,6 +63,33 @@ Bytes EncodeModuleList(const std::vector<SkylakeDriver::Module>& modules, bool l
   return list;
 }
 
+constexpr uint8_t kRubbish = 0x7F;
+
+// A block under the faults that give it another length, which it then has.
+void Stretch(Bytes& answer, Fault fault) {
+  constexpr size_t kMore = 4;
+  const size_t length = ReadAt<uint32_t>(answer, 0);
+  if (fault == Fault::kShortLength && length > 0) {
+    answer.pop_back();
+    WriteAt(answer, 0, static_cast<uint32_t>(length - 1));
+  } else if (fault == Fault::kLong) {
+    answer.insert(answer.end(), kMore, kRubbish);
+    WriteAt(answer, 0, static_cast<uint32_t>(length + kMore));
+  }
+}
+
+// Any answer under the faults that return fewer bytes than it has. What was not returned is rubbish.
+void Cut(Fault fault, std::span<uint8_t> data, ULONG& returned) {
+  if (fault == Fault::kShortCount && returned > 0) {
+    --returned;
+  } else if (fault == Fault::kNoData) {
+    returned = 0;
+  } else {
+    return;
+  }
+  std::ranges::fill(data.subspan(std::min<size_t>(returned, data.size())), kRubbish);
+}
+
 // Without a buffer, the caller learns the size that it needs.
 HRESULT Answer(const Bytes& answer, std::span<uint8_t> data, ULONG& returned) {
   if (!data.empty() && data.size() < answer.size()) return E_NOT_SUFFICIENT_BUFFER;
@@ -169,8 +196,12 @@ HRESULT SkylakeDriver::Serve(std::span<const uint8_t> header, std::span<uint8_t>
     if (fault != Fault::kLie) Write(request);
     return S_OK;
   }
-  const std::optional answer = Read(request, fault == Fault::kLie);
-  return answer ? Answer(*answer, data, returned) : kNotFound;
+  std::optional answer = Read(request, fault == Fault::kLie);
+  if (!answer) return kNotFound;
+  if (request.property == Property::kParameter) Stretch(*answer, fault);
+  const HRESULT result = Answer(*answer, data, returned);
+  if (SUCCEEDED(result) && !data.empty()) Cut(fault, data, returned);
+  return result;
 }
 
 SkylakeDriver::Request SkylakeDriver::Decode(std::span<const uint8_t> header, std::span<const uint8_t> data) const {

@@ -98,7 +98,8 @@ class SkylakeDriver : public FilterControl {
   std::vector<std::string> Complaints() const;
 
   // Counts the same requests as Requests(). Under Fault::kLie a write is dropped, a block comes with a length beyond
-  // the bytes returned, and the module list with a count beyond its entries and texts without an end.
+  // the bytes returned, and the module list with a count beyond its entries and texts without an end. The faults that
+  // cut an answer cut any, those that give it another length only a block's; a block is as long as SetBlock made it.
   FaultPlan& Faults() { return m_faults; }
 
  private:

@@ -133,7 +133,10 @@ TEST_F(SkylakeBlocksTest, WithoutOptionalControlsTheDspKeepsWhatItHas) {
   Blocks expected = Patched(FullModeBlocks(), {At16(kAdvGain, 0, 0x1111), At16(kAdvGain, 14, 0x1111)});
   for (const uint32_t id : {kVoxlucent, kTone, kVolume}) expected.erase(id);
 
-  EXPECT_EQ(Push(Changed(FullMode(), kWithoutOptionalControls), true), S_OK);
+  // The read-back after the push wants every block whole, and cannot verify the short one.
+  EXPECT_EQ(Push(Changed(FullMode(), kWithoutOptionalControls), true), E_FAIL);
+  EXPECT_TRUE(
+      Logged("[ZEL_PARAM_ATLTON3D_TONE_CONTROLS_CONTROLS_STU] ZELAPOIntelDSP_SKL::GetAT3DParameters() failed."));
   EXPECT_EQ(Written(), expected);
   for (const auto& request : dsp.Requests()) {
     if (request.property == sim::SkylakeDriver::Property::kEnabled) break;  // The read-back follows.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include "platform/DeviceInterface.h"
@@ -84,6 +85,15 @@ std::optional<DWORD> Exchange(HANDLE device, uint32_t moduleId, Command command,
   return returned;
 }
 
+// How many bytes of the field at that offset of a payload the bytes returned reach. The driver wrote no more.
+size_t Arrived(size_t offset, size_t size, DWORD returned) {
+  return std::clamp<size_t>(returned, offset, offset + size) - offset;
+}
+
+// Every payload begins with the driver's status.
+constexpr size_t kStatusSize = sizeof(int32_t);
+bool HasStatus(DWORD returned) { return returned >= kStatusSize; }
+
 // Callers log the last error after any failed request, so a request that is never made leaves one too.
 bool FitsRequest(size_t size) {
   if (size <= NUVAPOIntelDriverInterface_BRW::kMaxParameterSize) return true;
@@ -109,14 +119,17 @@ UniqueHandle NUVAPOIntelDriverInterface_BRW::OpenIntelDriver() {
 bool NUVAPOIntelDriverInterface_BRW::GetAPIVersion(int32_t& status, uint8_t& version, uint8_t& features) const {
   constexpr const char* kLabel = "NUVAPOIntelDriverInterface_BRW::GetAPIVersion";
   ApiVersionPayload payload;
-  if (!Exchange(m_device.get(), m_moduleId, kGetApiVersion, payload)) {
+  const std::optional<DWORD> returned = Exchange(m_device.get(), m_moduleId, kGetApiVersion, payload);
+  if (!returned) {
     DebugPrintW(kLabel, L"Intel GetAPIVersion DeviceIoControl failed, error %d\n", GetLastError());
     return false;
   }
+  // A driver that reports a shorter answer has not written the rest.
+  if (!HasStatus(*returned)) return false;
   status = payload.status;
   if (status >= 0) {
-    version = payload.version;
-    features = payload.features;
+    if (*returned > offsetof(ApiVersionPayload, version)) version = payload.version;
+    if (*returned > offsetof(ApiVersionPayload, features)) features = payload.features;
   }
   DebugPrintW(kLabel, L"Intel GetAPIVersion: 0x%x, %d %d\n", status, version, features);
   return status >= 0;
@@ -127,14 +140,17 @@ bool NUVAPOIntelDriverInterface_BRW::GetModuleInfo(int32_t& status, std::string&
   name.clear();
   version.clear();
   ModuleInfoPayload payload;
-  if (!Exchange(m_device.get(), m_moduleId, kGetModuleInfo, payload)) {
+  const std::optional<DWORD> returned = Exchange(m_device.get(), m_moduleId, kGetModuleInfo, payload);
+  if (!returned) {
     DebugPrintW(kLabel, L"Intel GetModuleInfo DeviceIoControl failed, error %d\n", GetLastError());
     return false;
   }
+  if (!HasStatus(*returned)) return false;
   status = payload.status;
   if (status >= 0) {
-    name = TextWithin(payload.name.data(), payload.name.size());
-    version = TextWithin(payload.version.data(), payload.version.size());
+    name = TextWithin(payload.name.data(), Arrived(offsetof(ModuleInfoPayload, name), payload.name.size(), *returned));
+    version = TextWithin(payload.version.data(),
+                         Arrived(offsetof(ModuleInfoPayload, version), payload.version.size(), *returned));
   }
   DebugPrintW(kLabel, L"Intel GetModuleInfo: 0x%x, %S, %S\n", status, name.c_str(), version.c_str());
   return status >= 0;
@@ -159,10 +175,15 @@ bool NUVAPOIntelDriverInterface_BRW::GetParameter(int32_t& status, BrwParameter 
   if (!FitsRequest(data.size())) return false;
   BrwParameterPayload payload{.type = type, .setDefault = setDefault, .reserved = reserved, .length = data.size()};
   const std::optional<DWORD> returned = Exchange(m_device.get(), m_moduleId, kGetParameter, payload);
-  status = payload.status;
-  if (!returned) return false;
+  if (!returned) {
+    status = payload.status;
+    return false;
+  }
   DebugPrintW("NUVAPOIntelDriverInterface_BRW::GetParameter", L"GetParameter returned is %d\n", *returned);
-  // By the caller's size: the length field is the driver's to overwrite.
+  // A caller changes the block and writes it back, or reports a field of it: an answer that holds less than was asked
+  // for must not pass for the whole block. One that holds more is read by the caller's size.
+  if (*returned < offsetof(BrwParameterPayload, data) + data.size() || payload.length < data.size()) return false;
+  status = payload.status;
   std::copy_n(payload.data.begin(), data.size(), data.begin());
   return true;
 }

@@ -20,12 +20,15 @@ class NUVAPOIntelDriverInterface_BRW {
   // Opens the driver and switches the module on. Without a driver, `result` is E_FAIL and every request fails.
   NUVAPOIntelDriverInterface_BRW(HRESULT& result, uint32_t moduleId);
 
-  // False when the request does not go through, which leaves `status` as it was, or when the status is negative.
+  // False when the request does not go through or its answer holds no status, which leaves `status` as it was, or when
+  // the status is negative. A field that the answer does not reach is left as it was too, and a text ends where the
+  // answer does.
   bool GetAPIVersion(int32_t& status, uint8_t& version, uint8_t& features) const;
   bool GetModuleInfo(int32_t& status, std::string& name, std::string& version) const;
   bool SetStatus(int32_t& status) const;
 
-  // True when the request went through, whatever the status. More than kMaxParameterSize fails without a request.
+  // True when the request went through, whatever the status. More than kMaxParameterSize fails without a request. A
+  // read also fails, and changes nothing in data, when its answer holds fewer bytes than data.
   bool GetParameter(int32_t& status, BrwParameter type, std::span<std::byte> data, bool setDefault,
                     uint32_t reserved = 0) const;
   bool SetParameter(int32_t& status, BrwParameter type, std::span<const std::byte> data, bool setDefault,

@@ -110,8 +110,9 @@ HRESULT WriteCoeffToDsp(ZELAPOIntelDriverInterface_SKL& driver, uint32_t id, std
     DebugPrintW(IntelSite(kFunction), L"Error: ZEL_PARAM_ATLTON3D_FILTER_CONTROLS_STU set, status: 0x%x\n", status);
     return status;
   }
+  // The blocks end in zeros, so a short answer would compare equal with a zero-filled area.
   std::vector<std::byte> readBack(data.size());
-  driver.GetParameter(status, id, readBack, setDefault);
+  driver.GetWholeParameter(status, id, readBack, setDefault);
   if (FAILED(status)) {
     DebugPrintW(IntelSite(kFunction), L"Error: ZEL_PARAM_ATLTON3D_FILTER_CONTROLS_STU get, status: 0x%x\n", status);
     return status;

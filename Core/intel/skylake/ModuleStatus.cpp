@@ -29,7 +29,7 @@ HRESULT GetProcessEnable(ZELAPOIntelDriverInterface_SKL& driver, bool& enabled, 
                              : SwitchLine("OK: PP Module Status: ", moduleEnabled));
 
   At3dBlock block;
-  status = driver.ReadBlock(block, setDefault);
+  status = driver.ReadWholeBlock(block, setDefault);
   if (FAILED(status)) {
     PrintToHost("Error: failed to get AT3D FW status.\n");
     return status;

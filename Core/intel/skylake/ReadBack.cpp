@@ -26,8 +26,9 @@ ImageBytes ComparedBytes(AT3DParameterImage image) {
 }  // namespace
 
 HRESULT GetAT3DParameters(ZELAPOIntelDriverInterface_SKL& driver, AT3DParameterImage& image) {
+  // The image is compared with what was sent: a block that did not arrive whole would match zeros that were sent.
   const auto read = [&](auto& block) {
-    const HRESULT status = driver.ReadBlock(block, false);
+    const HRESULT status = driver.ReadWholeBlock(block, false);
     ShowtOpStatus(SUCCEEDED(status), block.kName, "ZELAPOIntelDSP_SKL::GetAT3DParameters");
     return status;
   };

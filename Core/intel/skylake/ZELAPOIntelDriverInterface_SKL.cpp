@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -129,12 +130,14 @@ bool ZELAPOIntelDriverInterface_SKL::CheckApiVersion(IKsControl& waveFilter) {
   SklApiAnswer answer;
   const KsReply reply =
       Send(waveFilter, MakeRequest(SklProperty::kApiVersion, SklDirection::kGet), WritableBytesOf(answer));
-  m_versionKnown = SUCCEEDED(reply.result);
+  // An answer without its version byte tells nothing.
+  m_versionKnown = SUCCEEDED(reply.result) && reply.returned > offsetof(SklApiAnswer, version);
   if (!m_versionKnown) {
     DebugPrintA(kSearchSite, "Error Failed to retrieve version!");
     return false;
   }
   m_apiAnswer = answer;
+  m_apiAnswerSize = std::min<size_t>(reply.returned, sizeof(answer));
 
   const bool matches = answer.version == kSklApiVersion;
   m_searchLog += matches ? "OK: API Version matched: 0x" : "Error: API Version mismatch: 0x";
@@ -203,7 +206,7 @@ bool ZELAPOIntelDriverInterface_SKL::GetAPIVersion(HRESULT& status, uint8_t& ver
   }
   status = S_OK;
   version = m_apiAnswer.version;
-  feature = m_apiAnswer.features[0];
+  if (m_apiAnswerSize > offsetof(SklApiAnswer, features)) feature = m_apiAnswer.features[0];
   DebugPrintW(kSite, L"SST Driver API: status=0x%x, version=0x%x, feature=0x%x\n", status, version, feature);
   return true;
 }
@@ -227,8 +230,9 @@ bool ZELAPOIntelDriverInterface_SKL::GetStatus(HRESULT& status, uint8_t& enabled
   constexpr const char* kSite = "ZELAPOIntelDriverInterface_SKL::GetStatus";
   if (!BeginRequest(status, kSite)) return false;
   uint8_t answer = 0;
-  status = Send(*m_control, MakeRequest(SklProperty::kEnabled, SklDirection::kGet, setDefault), WritableBytesOf(answer))
-               .result;
+  const KsReply reply =
+      Send(*m_control, MakeRequest(SklProperty::kEnabled, SklDirection::kGet, setDefault), WritableBytesOf(answer));
+  status = SUCCEEDED(reply.result) && reply.returned == 0 ? E_FAIL : reply.result;  // A success that returned no byte.
   DebugPrintW(kSite, L"ParameterId=0x%x, buffer=0x%x, buffer_size=%d, hr=0x%x\n", 0, &answer, sizeof(answer), status);
   DumpBuffer(WritableBytesOf(answer));
   if (FAILED(status)) {
@@ -261,7 +265,9 @@ HRESULT ZELAPOIntelDriverInterface_SKL::IsModuleInstantiated(uint8_t& instantiat
   uint8_t answer = 0;
   const KsReply reply =
       Send(*m_control, MakeRequest(SklProperty::kInstantiated, SklDirection::kGet), WritableBytesOf(answer));
-  if (SUCCEEDED(reply.result)) instantiated = answer;
+  if (FAILED(reply.result)) return reply.result;
+  if (reply.returned == 0) return E_FAIL;  // The driver said nothing, which is no "not instantiated".
+  instantiated = answer;
   return reply.result;
 }
 
