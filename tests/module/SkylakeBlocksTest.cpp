@@ -127,16 +127,13 @@ const ControlTexts kWithoutOptionalControls = {{"AT3D-Voxlucent Process Gain", k
 
 TEST_F(SkylakeBlocksTest, WithoutOptionalControlsTheDspKeepsWhatItHas) {
   Load({{kVoxlucent, sim::Pack(0, I16(100), I16(0), 0x20000000)},
-        {kTone, sim::Pack(0, 1)},  // A short answer will do, since nothing is sent back.
+        {kTone, sim::Pack(0, 1, 2)},
         {kVolume, sim::Pack(0, 3, 4, 1)},
         {kAdvGain, sim::Bytes(24, 0x11)}});
   Blocks expected = Patched(FullModeBlocks(), {At16(kAdvGain, 0, 0x1111), At16(kAdvGain, 14, 0x1111)});
   for (const uint32_t id : {kVoxlucent, kTone, kVolume}) expected.erase(id);
 
-  // The read-back after the push wants every block whole, and cannot verify the short one.
-  EXPECT_EQ(Push(Changed(FullMode(), kWithoutOptionalControls), true), E_FAIL);
-  EXPECT_TRUE(
-      Logged("[ZEL_PARAM_ATLTON3D_TONE_CONTROLS_CONTROLS_STU] ZELAPOIntelDSP_SKL::GetAT3DParameters() failed."));
+  EXPECT_EQ(Push(Changed(FullMode(), kWithoutOptionalControls), true), S_OK);
   EXPECT_EQ(Written(), expected);
   for (const auto& request : dsp.Requests()) {
     if (request.property == sim::SkylakeDriver::Property::kEnabled) break;  // The read-back follows.
@@ -146,6 +143,13 @@ TEST_F(SkylakeBlocksTest, WithoutOptionalControlsTheDspKeepsWhatItHas) {
   EXPECT_TRUE(
       Logged("OK: [ZEL_PARAM_ATLTON3D_MVOL_CONTROLS_STU] ZELAPOIntelDSP_SKL::SetAT3DMvolControls() succeeded."));
   EXPECT_TRUE(Logged("AT3D-Tone Input Gain got from DSP: \n"));
+
+  // A short block is kept too, since nothing is sent back, but the read-back wants every block whole.
+  Load({{kTone, sim::Pack(0, 1)}});
+  EXPECT_EQ(Push(Changed(FullMode(), kWithoutOptionalControls), true), E_FAIL);
+  EXPECT_EQ(Written(), expected);
+  EXPECT_TRUE(
+      Logged("[ZEL_PARAM_ATLTON3D_TONE_CONTROLS_CONTROLS_STU] ZELAPOIntelDSP_SKL::GetAT3DParameters() failed."));
 }
 
 TEST_F(SkylakeBlocksTest, WithoutOptionalControlsADspThatCannotBeReadGetsDefaults) {
