@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/CRegKey.h"
 #include "platform/Locks.h"
 #include "settings/DebugLog.h"
 
@@ -37,15 +38,14 @@ struct KeyAce {
 // do not apply to the key itself. Kinds other than plain allowing and denying ones are left out: keys seldom carry
 // them. A key without an access list lets everyone set its values.
 bool ReadSetValueAces(HKEY key, std::vector<uint8_t>& descriptor, std::vector<KeyAce>& aces) {
-  HKEY readable = nullptr;
-  if (RegOpenKeyExW(key, nullptr, 0, READ_CONTROL, &readable) != ERROR_SUCCESS) return false;
+  CRegKey readable;  // The same key again, for its access list.
+  if (readable.Open(key, L"", READ_CONTROL) != ERROR_SUCCESS) return false;
   DWORD size = 0;
-  LSTATUS status = RegGetKeySecurity(readable, DACL_SECURITY_INFORMATION, nullptr, &size);
+  LSTATUS status = RegGetKeySecurity(readable.Get(), DACL_SECURITY_INFORMATION, nullptr, &size);
   if (status == ERROR_INSUFFICIENT_BUFFER) {
     descriptor.resize(size);
-    status = RegGetKeySecurity(readable, DACL_SECURITY_INFORMATION, descriptor.data(), &size);
+    status = RegGetKeySecurity(readable.Get(), DACL_SECURITY_INFORMATION, descriptor.data(), &size);
   }
-  RegCloseKey(readable);
   BOOL present = FALSE;
   BOOL defaulted = FALSE;
   PACL dacl = nullptr;
