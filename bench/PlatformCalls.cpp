@@ -22,7 +22,8 @@ PlatformCalls::PlatformCalls(HMODULE module, const std::function<void()>& operat
   const sim::ImportRedirect redirects[] = {
       {module, "RegQueryValueExW", QueryValue},    {module, "RegSetValueExW", SetValue},
       {module, "OutputDebugStringA", WriteNarrow}, {module, "OutputDebugStringW", WriteWide},
-      {module, "SysAllocString", AllocateString},
+      {module, "SysAllocString", AllocateString},  {module, "WaitForSingleObject", Wait},
+      {module, "ReleaseMutex", Release},
   };
   operation();
 }
@@ -60,6 +61,20 @@ LSTATUS PlatformCalls::SetValue(HKEY key, const wchar_t* name, DWORD reserved, D
     Require(RegSetValueExW(key, value.c_str(), 0, type, bytes.data(), bytes.size()));
   });
   return RegSetValueExW(key, name, reserved, type, data, size);
+}
+
+DWORD PlatformCalls::Wait(HANDLE object, DWORD milliseconds) {
+  Add("WaitForSingleObject", [object, milliseconds] {
+    if (WaitForSingleObject(object, milliseconds) != WAIT_OBJECT_0) throw std::runtime_error("a replayed wait failed");
+  });
+  return WaitForSingleObject(object, milliseconds);
+}
+
+BOOL PlatformCalls::Release(HANDLE mutex) {
+  Add("ReleaseMutex", [mutex] {
+    if (!ReleaseMutex(mutex)) throw std::runtime_error("a replayed release failed");
+  });
+  return ReleaseMutex(mutex);
 }
 
 void PlatformCalls::WriteNarrow(const char* line) {

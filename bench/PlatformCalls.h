@@ -1,5 +1,6 @@
-// The registry, debug-output and BSTR calls that a module makes during one operation, recorded at its import table so
-// that they can be made again without it. The baseline thus holds what the module really asks of Windows, and no more.
+// The registry, lock, debug-output and BSTR calls that a module makes during one operation, recorded at its import
+// table so that they can be made again without it. The baseline thus holds what the module really asks of Windows, and
+// no more.
 #pragma once
 
 #include <windows.h>
@@ -27,6 +28,8 @@ class PlatformCalls {
                                    DWORD* size);
   static LSTATUS WINAPI SetValue(HKEY key, const wchar_t* name, DWORD reserved, DWORD type, const BYTE* data,
                                  DWORD size);
+  static DWORD WINAPI Wait(HANDLE object, DWORD milliseconds);
+  static BOOL WINAPI Release(HANDLE mutex);
   static void WINAPI WriteNarrow(const char* line);
   static void WINAPI WriteWide(const wchar_t* line);
   static BSTR WINAPI AllocateString(const wchar_t* text);

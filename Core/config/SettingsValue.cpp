@@ -8,16 +8,15 @@ namespace {
 
 constexpr REGSAM kAccess = KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_NOTIFY | KEY_WOW64_64KEY;
 
-// Held from reading a stored value to writing it back. No listener runs under it and no owner's lock is taken under it.
-constinit SlimLock UpdateLock;
-
 }  // namespace
 
 SettingsValue::SettingsValue(CriticalSection& dataLock, std::function<void()> reload)
     : m_dataLock(dataLock), m_reload(std::move(reload)) {}
 
 bool SettingsValue::Open(const std::wstring& keyPath, const std::wstring& valueName) {
+  m_keyPath = keyPath;
   m_valueName = valueName;
+  m_lockOpened = false;
   CRegKey key;
   if (!keyPath.empty()) key.Open(HKEY_LOCAL_MACHINE, keyPath, kAccess);  // An empty path would open the hive itself.
   return m_registry.SetKey(key.Get());
@@ -36,16 +35,19 @@ bool SettingsValue::Read(std::vector<NUVProperty>& properties) {
 }
 
 bool SettingsValue::Delete() noexcept {
-  const std::scoped_lock lock(UpdateLock);
-  return IsOpen() && RegDeleteValueW(m_registry.GetKey(), m_valueName.c_str()) == ERROR_SUCCESS;
+  if (!IsOpen()) return false;
+  const std::unique_lock lock(Lock(), SettingsLock::kWait);
+  return lock.owns_lock() && RegDeleteValueW(m_registry.GetKey(), m_valueName.c_str()) == ERROR_SUCCESS;
 }
 
 bool SettingsValue::Update(NUVPropertySet& set, Refresh refresh, const std::function<bool(NUVPropertySet&)>& change) {
   PropertySetDraft draft(set);
   bool saved = false;
   {
-    const std::scoped_lock lock(UpdateLock);
-    const bool current = IsOpen() && TakeStored(draft, refresh);
+    // No listener runs under it, and no owner's lock is taken under it.
+    std::unique_lock<SettingsLock> lock;
+    if (IsOpen()) lock = std::unique_lock(Lock(), SettingsLock::kWait);
+    const bool current = lock.owns_lock() && TakeStored(draft, refresh);
     saved = change(draft) && current && RegistryFor(draft).SaveBinary(m_valueName.c_str());
   }
   // A value without a stored form, an empty text for one, would make every later save of the set fail too.
@@ -54,6 +56,12 @@ bool SettingsValue::Update(NUVPropertySet& set, Refresh refresh, const std::func
     set.MergeFrom(draft, /*overwriteExisting=*/true, /*addMissing=*/true);
   }
   return saved;
+}
+
+SettingsLock& SettingsValue::Lock() {
+  if (!m_lockOpened) m_lock.Open(m_registry.GetKey(), m_keyPath, m_valueName);
+  m_lockOpened = true;
+  return m_lock;
 }
 
 // False when there is a blob that could not be read: saving over it would erase what others stored.

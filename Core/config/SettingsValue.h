@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "config/SettingsLock.h"
 #include "settings/NUVPropertySetRegistry.h"
 
 // The owner makes every call but Watch under the lock that it names here.
@@ -26,9 +27,10 @@ class SettingsValue final : private INUVPropertySetRegistryCallback {
   // What Update takes from the stored value before it makes its change.
   enum class Refresh { kNothing, kExistingNames, kAllNames };
 
-  // Refreshes the set, changes it and, unless change declines, stores it: one step to every other Update in the
-  // process. The set has the change even when the registry refuses it. Its listeners are told last, and only of the
-  // values that it ends up with.
+  // Refreshes the set, changes it and, unless change declines, stores it: one step to every other Update and Delete of
+  // the value, in this process and in every other that takes its SettingsLock. Nothing is stored when another holds
+  // that past its wait. The set has the change even when the value is not stored. Its listeners are told last, and only
+  // of the values that it ends up with.
   bool Update(NUVPropertySet& set, Refresh refresh, const std::function<bool(NUVPropertySet&)>& change);
 
   // Reloads at once and after every change of the key. It waits for the watcher, so the caller holds no lock that a
@@ -39,12 +41,17 @@ class SettingsValue final : private INUVPropertySetRegistryCallback {
   void OnWatchStarted(NUVPropertySetRegistry& registry) override { OnRegistryChanged(registry); }
   void OnRegistryChanged(NUVPropertySetRegistry& registry) override;
 
+  // Opened at the first write after Open, and kept.
+  SettingsLock& Lock();
   bool TakeStored(NUVPropertySet& set, Refresh refresh);
   bool MayHoldBlob() const noexcept;
   NUVPropertySetRegistry& RegistryFor(NUVPropertySet& set);
 
   CriticalSection& m_dataLock;
   std::function<void()> m_reload;
+  std::wstring m_keyPath;
   std::wstring m_valueName;
+  SettingsLock m_lock;
+  bool m_lockOpened = false;
   NUVPropertySetRegistry m_registry;  // Last, so that the watcher ends before anything that it uses.
 };

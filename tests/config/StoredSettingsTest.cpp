@@ -1,4 +1,5 @@
 #include "config/NUVAPOGlobalSettings.h"
+#include "config/SettingsLock.h"
 #include "sim/SettingsBlob.h"
 #include "sim/UnwritableKey.h"
 #include "tests/config/Support.h"
@@ -271,6 +272,17 @@ TEST_F(StoredSettings, GlobalSettingsStartFromTheirDefaultsAndKeepUnknownNames) 
   sim::WriteSettings(key, kGlobalValue, {{L"Fourth", "4"}});
   ASSERT_TRUE(global.Init(record));
   EXPECT_EQ(Read(global), "yes Fourth=4 Third=3 VANT3-Mic Monitor Enable=0 VANT3-Process Enable=1");
+}
+
+// Other programs derive the name by the rule of docs/registry.md, whose example this is.
+TEST(SettingsLockName, HashesPathAndValueNameInAnyLetterCase) {
+  constexpr wchar_t kName[] = L"Global\\NuvApoSettingsLock-b1752d941edf3ea8";
+  EXPECT_EQ(SettingsLockName(L"Software\\ZAV Ivaz\\APO\\{5AD1C0DE-7E57-4A0D-B10C-A0D100000001}", L"NuvApoGlobal"),
+            kName);
+  EXPECT_EQ(SettingsLockName(L"SOFTWARE\\zav ivaz\\apo\\{5ad1c0de-7e57-4a0d-b10c-a0d100000001}", L"nuvapoglobal"),
+            kName);
+  // A value name may hold a backslash, so the path ends in a unit that no path holds.
+  EXPECT_NE(SettingsLockName(L"A\\B", L"C"), SettingsLockName(L"A", L"B\\C"));
 }
 
 }  // namespace
