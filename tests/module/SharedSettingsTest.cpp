@@ -180,8 +180,8 @@ TEST_F(SharedSettingsTest, AWriteWaitsForAnotherProgramThatHoldsTheValue) {
   for (const auto& [valueName, write, storedName, stored] : cases) {
     SCOPED_TRACE(testing::PrintToString(valueName));
     {
+      const auto start = Clock::now();  // Before the holder takes it, so that a slow start cannot shorten the wait.
       const Holder holder(keyPath, valueName, milliseconds(1000));
-      const auto start = Clock::now();
       EXPECT_EQ(write(), S_OK);
       EXPECT_GE(Clock::now() - start, milliseconds(900));
     }
