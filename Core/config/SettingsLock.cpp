@@ -34,9 +34,15 @@ struct KeyAce {
   PSID trustee;
 };
 
+// Denying entries of a kind that is not copied. Leaving one out would let those that it denies take the lock.
+bool IsUncopiedDenial(BYTE type) {
+  return type == ACCESS_DENIED_OBJECT_ACE_TYPE || type == ACCESS_DENIED_CALLBACK_ACE_TYPE ||
+         type == ACCESS_DENIED_CALLBACK_OBJECT_ACE_TYPE;
+}
+
 // The entries of the key's access list that allow or deny setting its values, in their order. Entries for subkeys only
-// do not apply to the key itself. Kinds other than plain allowing and denying ones are left out: keys seldom carry
-// them. A key without an access list lets everyone set its values.
+// do not apply to the key itself. Allowing entries of other kinds than the plain one are left out, which only narrows
+// the lock; denying ones make the list unusable. A key without an access list lets everyone set its values.
 bool ReadSetValueAces(HKEY key, std::vector<uint8_t>& descriptor, std::vector<KeyAce>& aces) {
   CRegKey readable;  // The same key again, for its access list.
   if (readable.Open(key, L"", READ_CONTROL) != ERROR_SUCCESS) return false;
@@ -63,6 +69,7 @@ bool ReadSetValueAces(HKEY key, std::vector<uint8_t>& descriptor, std::vector<Ke
     if (!GetAce(dacl, index, &ace)) return false;
     const auto& header = *static_cast<const ACE_HEADER*>(ace);
     if (header.AceFlags & INHERIT_ONLY_ACE) continue;
+    if (IsUncopiedDenial(header.AceType)) return false;
     if (header.AceType != ACCESS_ALLOWED_ACE_TYPE && header.AceType != ACCESS_DENIED_ACE_TYPE) continue;
     auto& allowed = *static_cast<ACCESS_ALLOWED_ACE*>(ace);  // A denying entry has the same layout.
     DWORD mask = allowed.Mask;

@@ -24,6 +24,7 @@ class SettingsLock {
   // For that value of the key, which is open. A mutex that nobody has open yet is made with the rights that the key's
   // own access list gives to those who may set its values.
   void Open(HKEY key, const std::wstring& keyPath, const std::wstring& valueName) noexcept;
+  bool IsOpen() const noexcept { return static_cast<bool>(m_mutex); }
 
   // False when another holder keeps it past the wait, or the wait fails. A mutex that its holder left without
   // releasing it counts as taken: the value is read afresh all the same.

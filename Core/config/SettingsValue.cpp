@@ -16,7 +16,7 @@ SettingsValue::SettingsValue(CriticalSection& dataLock, std::function<void()> re
 bool SettingsValue::Open(const std::wstring& keyPath, const std::wstring& valueName) {
   m_keyPath = keyPath;
   m_valueName = valueName;
-  m_lockOpened = false;
+  m_lock = {};
   CRegKey key;
   if (!keyPath.empty()) key.Open(HKEY_LOCAL_MACHINE, keyPath, kAccess);  // An empty path would open the hive itself.
   return m_registry.SetKey(key.Get());
@@ -58,9 +58,9 @@ bool SettingsValue::Update(NUVPropertySet& set, Refresh refresh, const std::func
   return saved;
 }
 
+// Tried again at each write until it opens: another process may make the mutex that this one could not.
 SettingsLock& SettingsValue::Lock() {
-  if (!m_lockOpened) m_lock.Open(m_registry.GetKey(), m_keyPath, m_valueName);
-  m_lockOpened = true;
+  if (!m_lock.IsOpen()) m_lock.Open(m_registry.GetKey(), m_keyPath, m_valueName);
   return m_lock;
 }
 

@@ -41,7 +41,7 @@ class SettingsValue final : private INUVPropertySetRegistryCallback {
   void OnWatchStarted(NUVPropertySetRegistry& registry) override { OnRegistryChanged(registry); }
   void OnRegistryChanged(NUVPropertySetRegistry& registry) override;
 
-  // Opened at the first write after Open, and kept.
+  // Opened at the first write after Open, and kept once it has opened.
   SettingsLock& Lock();
   bool TakeStored(NUVPropertySet& set, Refresh refresh);
   bool MayHoldBlob() const noexcept;
@@ -52,6 +52,5 @@ class SettingsValue final : private INUVPropertySetRegistryCallback {
   std::wstring m_keyPath;
   std::wstring m_valueName;
   SettingsLock m_lock;
-  bool m_lockOpened = false;
   NUVPropertySetRegistry m_registry;  // Last, so that the watcher ends before anything that it uses.
 };

@@ -231,15 +231,22 @@ TEST_F(SharedSettingsTest, TheLockMayBeTakenByThoseWhoMaySetTheKeysValues) {
                                    "A S-1-5-21-1-2-3-4 0x00100001"));
 }
 
+// And tries it again at the next write, since another process may have made it by then.
 TEST_F(SharedSettingsTest, AWriteTakesTheProcessLockWhenTheValuesLockCannotBeOpened) {
+  const std::wstring name = SettingsLockName(endpoint.SettingsPath(), kMusic);
   const auto descriptor = DescriptorOf(L"D:");
   SECURITY_ATTRIBUTES nobody = {sizeof(nobody), descriptor.get(), FALSE};
-  const UniqueHandle squatter(CreateMutexW(&nobody, FALSE, SettingsLockName(endpoint.SettingsPath(), kMusic).c_str()));
+  UniqueHandle squatter(CreateMutexW(&nobody, FALSE, name.c_str()));
   ASSERT_TRUE(squatter);
 
-  EXPECT_EQ(ControlOf(CurrentModeOf(Open(endpoint)), L"Bass")->put_Value(-7), S_OK);
+  const auto bass = ControlOf(CurrentModeOf(Open(endpoint)), L"Bass");
+  EXPECT_EQ(bass->put_Value(-7), S_OK);
   EXPECT_EQ(sim::ReadSettings(endpoint.SettingsKey(), kMusic).at(L"Bass"), "-7");
   ExpectLogged({"writes take the process lock instead\n"});
+
+  squatter.reset();
+  EXPECT_EQ(bass->put_Value(6), S_OK);
+  EXPECT_TRUE(UniqueHandle(OpenMutexW(READ_CONTROL, FALSE, name.c_str()))) << "The write did not make the lock.";
 }
 
 }  // namespace
