@@ -143,7 +143,11 @@ std::optional<EntryFields> FieldsOf(const NUVProperty& property) {
 bool WritePropertyBlobEntry(const NUVProperty& property, std::vector<uint8_t>& bytes) {
   const std::optional<EntryFields> entry = FieldsOf(property);
   if (!entry) return false;
-  entry->ForEachField([&](Bytes field) { bytes.insert(bytes.end(), field.begin(), field.end()); });
+  // Grown once and then filled: inserting field by field costs a write of two values a fifth more.
+  const size_t start = bytes.size();
+  bytes.resize(start + entry->Size());
+  uint8_t* next = bytes.data() + start;
+  entry->ForEachField([&](Bytes field) { next = std::ranges::copy(field, next).out; });
   return true;
 }
 

@@ -12,8 +12,8 @@
 // above 1024 characters, its value empty or of an unknown type, or without bytes.
 bool WritePropertyBlobEntry(const NUVProperty& property, std::vector<uint8_t>& bytes);
 
-// Replaces the blob with the entries of the properties in their order. A property without an entry is left out, and
-// makes the result false.
+// Replaces the blob with the entries of the properties in their order, each laid down as WritePropertyBlobEntry lays
+// it, into a blob sized once. A property without an entry is left out, and makes the result false.
 bool WritePropertyBlob(std::span<const NUVProperty* const> properties, std::vector<uint8_t>& blob);
 
 // True when the blob is exactly what WritePropertyBlob would make of the properties. Cheaper, for nothing is copied.
