@@ -2,19 +2,11 @@
 // client is tested through the DLL, in tests/module.
 #include <gmock/gmock.h>
 
-#include "intel/broadwell/NUVAPOIntelDriverInterface_BRW.h"
-#include "sim/BroadwellDriver.h"
-#include "sim/Machine.h"
+#include "tests/intel/BroadwellClient.h"
 
 namespace {
 
-TEST(BroadwellDriverClient, LengthBeyondThePayloadFailsWithoutARequest) {
-  sim::Machine machine;
-  const auto& driver = machine.AddDriver<sim::BroadwellDriver>();
-  HRESULT opened = E_FAIL;
-  const NUVAPOIntelDriverInterface_BRW client(opened, 9);
-  ASSERT_EQ(opened, S_OK);
-
+TEST_F(BroadwellClient, LengthBeyondThePayloadFailsWithoutARequest) {
   int32_t status = 0;
   std::vector<std::byte> data(64001);
   EXPECT_FALSE(client.SetParameter(status, BrwParameter::kQshd, data, false));
@@ -28,13 +20,7 @@ TEST(BroadwellDriverClient, LengthBeyondThePayloadFailsWithoutARequest) {
   EXPECT_THAT(driver.Complaints(), testing::ElementsAre("parameter length", "parameter length"));
 }
 
-TEST(BroadwellDriverClient, ParameterRequestThatGoesThroughIsTrueWhateverTheStatus) {
-  sim::Machine machine;
-  auto& driver = machine.AddDriver<sim::BroadwellDriver>();
-  HRESULT opened = E_FAIL;
-  const NUVAPOIntelDriverInterface_BRW client(opened, 9);
-  ASSERT_EQ(opened, S_OK);
-
+TEST_F(BroadwellClient, ParameterRequestThatGoesThroughIsTrueWhateverTheStatus) {
   std::vector<std::byte> block(12);
   for (const int32_t refusal : {-1, 1}) {
     driver.SetRefusal(refusal);

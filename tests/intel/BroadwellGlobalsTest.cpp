@@ -4,17 +4,11 @@
 #include <gmock/gmock.h>
 
 #include "intel/broadwell/BrwControls.h"
-#include "sim/BroadwellDriver.h"
-#include "sim/Machine.h"
+#include "tests/intel/BroadwellClient.h"
 
 namespace {
 
-TEST(BroadwellGlobalControls, AreNonZeroOnceAllSevenWentThroughWhateverTheDspSaid) {
-  sim::Machine machine;
-  auto& driver = machine.AddDriver<sim::BroadwellDriver>();
-  HRESULT opened = E_FAIL;
-  const NUVAPOIntelDriverInterface_BRW client(opened, 9);
-  ASSERT_EQ(opened, S_OK);
+TEST_F(BroadwellClient, GlobalControlsAreNonZeroOnceAllSevenWentThroughWhateverTheDspSaid) {
   NUVKTLValueList controls;
   for (const char* name : {"OPALSN-Process Enable", "OPALSN-QSHD Input Gain", "OPALSN-QSHD Output Gain",
                            "OPALSN-Bypass Gain", "OPALSN-Headroom Gain", "OPALSN-HPF Enable", "OPALSN-AEQ Enable"}) {
