@@ -79,20 +79,24 @@ Request Decode(DWORD code, std::span<const uint8_t> header, std::span<const uint
 bool IsRead(Command command) { return command != Command::kSetStatus && command != Command::kSetParameter; }
 
 // Under the faults that cut or stretch an answer, which Serve gave whole.
-void ShapeAnswer(const Request& request, Fault fault, std::span<uint8_t> payload, DWORD& returned) {
+void ShapeAnswer(const Request& request, Fault fault, DWORD count, std::span<uint8_t> payload, DWORD& returned) {
   constexpr size_t kDataOffset = 17;
   constexpr uint8_t kRubbish = 0x7F;
   if (!IsRead(request.command)) return;
   const bool isBlock = request.command == Command::kGetParameter;
   const size_t asked = request.data.size();
   const size_t whole = isBlock ? kDataOffset + asked : payload.size();
+  if (isBlock && asked > 0 && fault == Fault::kShortLength) {
+    WriteAt(payload, 13, static_cast<uint32_t>(asked - 1));
+    payload[kDataOffset + asked - 1] = kRubbish;
+    return;
+  }
   if (fault == Fault::kShortCount) {
     returned = whole - 1;
+  } else if (fault == Fault::kCount) {
+    returned = count;
   } else if (fault == Fault::kNoData) {
     returned = 0;
-  } else if (isBlock && fault == Fault::kShortLength) {
-    WriteAt(payload, 13, static_cast<uint32_t>(asked - 1));
-    returned = whole - 1;
   } else if (isBlock && fault == Fault::kLong) {
     constexpr size_t kMore = 4;
     WriteAt(payload, 13, static_cast<uint32_t>(asked + kMore));
@@ -171,7 +175,7 @@ DWORD BroadwellDriver::Control(DWORD code, std::span<const uint8_t> input, std::
     WriteAt(output, 0, m_refusal.load());
   } else {
     Serve(m_requests.back(), fault == Fault::kLie, output, returned);
-    ShapeAnswer(m_requests.back(), fault, output, returned);
+    ShapeAnswer(m_requests.back(), fault, m_count, output, returned);
   }
   return ERROR_SUCCESS;
 }

@@ -49,10 +49,13 @@ class BroadwellDriver : public Driver {
 
   // Counts the same requests as Requests(). Under Fault::kLie a write is dropped, a block comes with a length and a
   // byte count beyond the buffer and with rubbish behind it, and the module's texts come without an end. The faults
-  // that cut or stretch an answer do so to a block, and kShortCount and kNoData also to the version and the module.
+  // that cut or stretch an answer do so to a block, and kShortCount, kCount and kNoData also to the version and the
+  // module.
   FaultPlan& Faults() { return m_faults; }
   // The status of Fault::kRefuse; -1 at first.
   void SetRefusal(int32_t status) { m_refusal = status; }
+  // The bytes returned under Fault::kCount; 0 at first.
+  void SetCount(DWORD returned) { m_count = returned; }
 
   DWORD Control(DWORD code, std::span<const uint8_t> input, std::span<uint8_t> output, DWORD& returned) override;
 
@@ -62,6 +65,7 @@ class BroadwellDriver : public Driver {
   const std::string m_moduleName;
   const std::string m_moduleVersion;
   std::atomic<int32_t> m_refusal = -1;
+  std::atomic<DWORD> m_count = 0;
   mutable SlimLock m_lock;
   std::map<uint32_t, Bytes> m_blocks;
   std::vector<Request> m_requests;

@@ -16,10 +16,14 @@ enum class Fault {
   kLie,     // The driver reports success with an answer that is wrong: a length, say, or a text without an end.
   // These shape the answer of a read, and leave a write as it would be. What a driver reports as not returned is
   // rubbish: 0x7F bytes.
-  kShortCount,   // The answer is whole, but the bytes returned end one byte before it does.
-  kShortLength,  // A block comes one byte shorter than asked, and its length and the bytes returned say so.
-  kNoData,       // Success, with no byte returned.
-  kLong,         // A block comes four bytes longer than asked, and its length and the bytes returned say so.
+  kShortCount,  // The answer is whole, but the bytes returned end one byte before it does.
+  kCount,       // The answer is whole, but the bytes returned are the driver's count, fewer or more than it holds.
+  // A block comes one byte shorter than asked, and its length says so. The bytes returned still reach the end of the
+  // block asked for on Broadwell, whose driver answers into the whole buffer, and end with the shorter block on
+  // Skylake.
+  kShortLength,
+  kNoData,  // Success, with no byte returned.
+  kLong,    // A block comes four bytes longer than asked, and its length and the bytes returned say so.
 };
 
 class FaultPlan {

@@ -78,10 +78,12 @@ void Stretch(Bytes& answer, Fault fault) {
   }
 }
 
-// Any answer under the faults that return fewer bytes than it has. What was not returned is rubbish.
-void Cut(Fault fault, std::span<uint8_t> data, ULONG& returned) {
+// Any answer under the faults that change the bytes returned. What was not returned is rubbish.
+void Cut(Fault fault, ULONG count, std::span<uint8_t> data, ULONG& returned) {
   if (fault == Fault::kShortCount && returned > 0) {
     --returned;
+  } else if (fault == Fault::kCount) {
+    returned = count;
   } else if (fault == Fault::kNoData) {
     returned = 0;
   } else {
@@ -200,7 +202,7 @@ HRESULT SkylakeDriver::Serve(std::span<const uint8_t> header, std::span<uint8_t>
   if (!answer) return kNotFound;
   if (request.property == Property::kParameter) Stretch(*answer, fault);
   const HRESULT result = Answer(*answer, data, returned);
-  if (SUCCEEDED(result) && !data.empty()) Cut(fault, data, returned);
+  if (SUCCEEDED(result) && !data.empty()) Cut(fault, m_count, data, returned);
   return result;
 }
 

@@ -101,6 +101,8 @@ class SkylakeDriver : public FilterControl {
   // the bytes returned, and the module list with a count beyond its entries and texts without an end. The faults that
   // cut an answer cut any, those that give it another length only a block's; a block is as long as SetBlock made it.
   FaultPlan& Faults() { return m_faults; }
+  // The bytes returned under Fault::kCount; 0 at first.
+  void SetCount(ULONG returned) { m_count = returned; }
 
  private:
   HRESULT Serve(std::span<const uint8_t> header, std::span<uint8_t> data, ULONG& returned) override;
@@ -112,6 +114,7 @@ class SkylakeDriver : public FilterControl {
 
   std::atomic<bool> m_instantiated = true;
   std::atomic<bool> m_enabled = true;
+  std::atomic<ULONG> m_count = 0;
   std::map<uint32_t, Pin> m_pins;
   std::map<uint32_t, Bytes> m_blocks;
   std::vector<HANDLE> m_events;
