@@ -247,41 +247,90 @@ TEST_F(SkylakeAnswers, AReadThatFeedsAValueAComparisonOrAWriteWantsTheWholeBlock
   }
 }
 
-TEST_F(BroadwellAnswers, VersionAndModuleTakeOnlyTheBytesReturned) {
-  // A version text that fills its field, so that the byte which does not arrive is one of it.
+// A version or module answer of that many bytes, and what the object then answers.
+struct Returned {
+  DWORD bytes;
+  HRESULT result;
+};
+
+TEST_F(BroadwellAnswers, VersionAndModuleAreReportedOnlyFromTheirWholeAnswers) {
+  // A version text that fills its field, so that the last byte of the payload is one of it.
   machine.Interfaces().RemoveAll();
   sim::BroadwellDriver& own = machine.AddDriver<sim::BroadwellDriver>("OpalSn01", std::string(64, 'v'));
   dsp = CreateDsp();
-  unsigned char version = 0xEE;
-  unsigned char features = 0xEE;
-  CComBSTR name;
-  CComBSTR moduleVersion;
+  const auto answerWith = [&](DWORD bytes) {
+    machine.Log().Clear();
+    own.SetCount(bytes);
+    own.Faults().At(0, Fault::kCount);
+  };
 
-  own.Faults().At(0, Fault::kShortCount);
-  EXPECT_EQ(dsp->GetAPIVersion(&version, &features), S_OK);
-  EXPECT_EQ(version, sim::BroadwellDriver::kApiVersion);
-  EXPECT_EQ(features, 0xEE);
-  own.Faults().At(0, Fault::kShortCount);
-  EXPECT_EQ(dsp->GetModuleInfo(name.Put(), moduleVersion.Put()), S_OK);
-  EXPECT_EQ(name.Text(), L"OpalSn01");
-  EXPECT_EQ(moduleVersion.Text(), std::wstring(63, 'v'));
+  // The status in bytes 0 to 3, the version in 4 and the features in 5; beyond that, more than the driver was given.
+  for (const auto& [bytes, result] :
+       {Returned{0, E_FAIL}, {2, E_FAIL}, {4, E_FAIL}, {5, E_FAIL}, {6, S_OK}, {10, S_OK}}) {
+    SCOPED_TRACE(testing::Message() << bytes << " bytes of the version");
+    answerWith(bytes);
+    unsigned char version = 0xEE;
+    unsigned char features = 0xEE;
+    EXPECT_EQ(dsp->GetAPIVersion(&version, &features), result);
+    if (SUCCEEDED(result)) {
+      EXPECT_THAT(std::tie(version, features), testing::FieldsAre(2, 0x15));
+    } else {
+      EXPECT_THAT(std::tie(version, features), testing::FieldsAre(0xEE, 0xEE));
+      const std::string line = "| Intel GetAPIVersion returned " + std::to_string(bytes) + " of 6 bytes\n";
+      EXPECT_TRUE(machine.Log().Contains(line)) << line;
+    }
+  }
 
-  // Without a status there is no answer.
-  own.Faults().From(0, Fault::kNoData);
-  version = 0xEE;
-  EXPECT_EQ(dsp->GetAPIVersion(&version, &features), E_FAIL);
-  EXPECT_EQ(version, 0xEE);
-  EXPECT_EQ(dsp->GetModuleInfo(name.Put(), moduleVersion.Put()), E_FAIL);
-  EXPECT_EQ(name.Get(), nullptr);
+  // The name in bytes 4 to 67, the version text in 68 to 131.
+  const CComBSTR before(L"before");
+  for (const auto& [bytes, result] : {Returned{0, E_FAIL},
+                                      {4, E_FAIL},
+                                      {7, E_FAIL},
+                                      {68, E_FAIL},
+                                      {70, E_FAIL},
+                                      {131, E_FAIL},
+                                      {132, S_OK},
+                                      {140, S_OK}}) {
+    SCOPED_TRACE(testing::Message() << bytes << " bytes of the module");
+    answerWith(bytes);
+    BSTR name = before.Get();
+    BSTR version = before.Get();
+    EXPECT_EQ(dsp->GetModuleInfo(&name, &version), result);
+    if (SUCCEEDED(result)) {
+      EXPECT_EQ(TextOf(name), L"OpalSn01");
+      EXPECT_EQ(TextOf(version), std::wstring(64, 'v'));
+      SysFreeString(name);
+      SysFreeString(version);
+    } else {
+      EXPECT_EQ(name, before.Get());
+      EXPECT_EQ(version, before.Get());
+      const std::string line = "| Intel GetModuleInfo returned " + std::to_string(bytes) + " of 132 bytes\n";
+      EXPECT_TRUE(machine.Log().Contains(line)) << line;
+    }
+  }
   EXPECT_THAT(own.Complaints(), testing::IsEmpty());
 }
 
-TEST_F(SkylakeAnswers, AVersionAnswerWithoutItsByteIsNoVersion) {
-  dsp.Faults().At(0, Fault::kNoData);  // The first request of the next search.
-  machine.Log().Clear();
-  const auto other = CreateDsp();
-  EXPECT_TRUE(Logged("Error Failed to retrieve version!"));
-  EXPECT_FALSE(Logged("Error: API Version mismatch: 0x"));
+TEST_F(SkylakeAnswers, AVersionIsKnownOnlyFromItsWholeAnswer) {
+  // The version in byte 0 and the feature word in bytes 1 to 4. The only pin has the module, so that a pin without a
+  // version fails the search.
+  for (const auto& [bytes, result] : {Returned{0, E_FAIL}, {1, E_FAIL}, {2, E_FAIL}, {4, E_FAIL}, {5, S_OK}}) {
+    SCOPED_TRACE(testing::Message() << bytes << " bytes of the version");
+    dsp.SetCount(bytes);
+    dsp.Faults().At(0, Fault::kCount);  // The first request of the next search.
+    machine.Log().Clear();
+    const auto other = CreateDsp();
+    unsigned char version = 0xEE;
+    unsigned char feature = 0xEE;
+    EXPECT_EQ(other->GetAPIVersion(&version, &feature), result);
+    if (SUCCEEDED(result)) {
+      EXPECT_THAT(std::tie(version, feature), testing::FieldsAre(1, 0x11));
+    } else {
+      EXPECT_THAT(std::tie(version, feature), testing::FieldsAre(0xEE, 0xEE));
+      EXPECT_TRUE(Logged("Error Failed to retrieve version!"));
+      EXPECT_FALSE(Logged("OK: API Version matched: 0x"));
+    }
+  }
 }
 
 }  // namespace

@@ -85,14 +85,16 @@ std::optional<DWORD> Exchange(HANDLE device, uint32_t moduleId, Command command,
   return returned;
 }
 
-// How many bytes of the field at that offset of a payload the bytes returned reach. The driver wrote no more.
-size_t Arrived(size_t offset, size_t size, DWORD returned) {
-  return std::clamp<size_t>(returned, offset, offset + size) - offset;
+// Whether the driver has answered: with a failure, for which it may have written no more than the status that begins
+// every payload, or with the whole payload. A field that the bytes returned do not reach was never written, and a text
+// cut short is another text.
+template <typename Payload>
+bool Answered(const char* label, const wchar_t* operation, DWORD returned, const Payload& payload) {
+  if (returned >= sizeof(payload.status) && payload.status < 0) return true;
+  if (returned >= sizeof(payload)) return true;
+  DebugPrintW(label, L"Intel %s returned %d of %d bytes\n", operation, returned, sizeof(payload));
+  return false;
 }
-
-// Every payload begins with the driver's status.
-constexpr size_t kStatusSize = sizeof(int32_t);
-bool HasStatus(DWORD returned) { return returned >= kStatusSize; }
 
 // Callers log the last error after any failed request, so a request that is never made leaves one too.
 bool FitsRequest(size_t size) {
@@ -124,12 +126,11 @@ bool NUVAPOIntelDriverInterface_BRW::GetAPIVersion(int32_t& status, uint8_t& ver
     DebugPrintW(kLabel, L"Intel GetAPIVersion DeviceIoControl failed, error %d\n", GetLastError());
     return false;
   }
-  // A driver that reports a shorter answer has not written the rest.
-  if (!HasStatus(*returned)) return false;
+  if (!Answered(kLabel, L"GetAPIVersion", *returned, payload)) return false;
   status = payload.status;
   if (status >= 0) {
-    if (*returned > offsetof(ApiVersionPayload, version)) version = payload.version;
-    if (*returned > offsetof(ApiVersionPayload, features)) features = payload.features;
+    version = payload.version;
+    features = payload.features;
   }
   DebugPrintW(kLabel, L"Intel GetAPIVersion: 0x%x, %d %d\n", status, version, features);
   return status >= 0;
@@ -145,12 +146,11 @@ bool NUVAPOIntelDriverInterface_BRW::GetModuleInfo(int32_t& status, std::string&
     DebugPrintW(kLabel, L"Intel GetModuleInfo DeviceIoControl failed, error %d\n", GetLastError());
     return false;
   }
-  if (!HasStatus(*returned)) return false;
+  if (!Answered(kLabel, L"GetModuleInfo", *returned, payload)) return false;
   status = payload.status;
   if (status >= 0) {
-    name = TextWithin(payload.name.data(), Arrived(offsetof(ModuleInfoPayload, name), payload.name.size(), *returned));
-    version = TextWithin(payload.version.data(),
-                         Arrived(offsetof(ModuleInfoPayload, version), payload.version.size(), *returned));
+    name = TextWithin(payload.name.data(), payload.name.size());
+    version = TextWithin(payload.version.data(), payload.version.size());
   }
   DebugPrintW(kLabel, L"Intel GetModuleInfo: 0x%x, %S, %S\n", status, name.c_str(), version.c_str());
   return status >= 0;

@@ -20,9 +20,9 @@ class NUVAPOIntelDriverInterface_BRW {
   // Opens the driver and switches the module on. Without a driver, `result` is E_FAIL and every request fails.
   NUVAPOIntelDriverInterface_BRW(HRESULT& result, uint32_t moduleId);
 
-  // False when the request does not go through or its answer holds no status, which leaves `status` as it was, or when
-  // the status is negative. A field that the answer does not reach is left as it was too, and a text ends where the
-  // answer does.
+  // False when the request does not go through or the status is negative. False too when the answer, but for a negative
+  // status, ends before its payload does: `status` and the version bytes are then left as they were, and the texts
+  // empty.
   bool GetAPIVersion(int32_t& status, uint8_t& version, uint8_t& features) const;
   bool GetModuleInfo(int32_t& status, std::string& name, std::string& version) const;
   bool SetStatus(int32_t& status) const;

@@ -130,14 +130,13 @@ bool ZELAPOIntelDriverInterface_SKL::CheckApiVersion(IKsControl& waveFilter) {
   SklApiAnswer answer;
   const KsReply reply =
       Send(waveFilter, MakeRequest(SklProperty::kApiVersion, SklDirection::kGet), WritableBytesOf(answer));
-  // An answer without its version byte tells nothing.
-  m_versionKnown = SUCCEEDED(reply.result) && reply.returned > offsetof(SklApiAnswer, version);
+  // The version and the feature word are reported together, so an answer without either tells nothing.
+  m_versionKnown = SUCCEEDED(reply.result) && reply.returned >= sizeof(answer);
   if (!m_versionKnown) {
     DebugPrintA(kSearchSite, "Error Failed to retrieve version!");
     return false;
   }
   m_apiAnswer = answer;
-  m_apiAnswerSize = std::min<size_t>(reply.returned, sizeof(answer));
 
   const bool matches = answer.version == kSklApiVersion;
   m_searchLog += matches ? "OK: API Version matched: 0x" : "Error: API Version mismatch: 0x";
@@ -206,7 +205,7 @@ bool ZELAPOIntelDriverInterface_SKL::GetAPIVersion(HRESULT& status, uint8_t& ver
   }
   status = S_OK;
   version = m_apiAnswer.version;
-  if (m_apiAnswerSize > offsetof(SklApiAnswer, features)) feature = m_apiAnswer.features[0];
+  feature = m_apiAnswer.features[0];
   DebugPrintW(kSite, L"SST Driver API: status=0x%x, version=0x%x, feature=0x%x\n", status, version, feature);
   return true;
 }

@@ -42,8 +42,7 @@ class ZELAPOIntelDriverInterface_SKL {
   // exit, or after CoUninitialize. The reference and a registered handle are left to the end of the process.
   void Abandon() noexcept;
 
-  // These two report what the search learnt and send nothing. A feature byte that the driver did not return is left as
-  // it was.
+  // These two report what the search learnt and send nothing.
   bool GetAPIVersion(HRESULT& status, uint8_t& version, uint8_t& feature) const noexcept;
   bool GetModuleInfo(HRESULT& status, std::string& name, std::string& version) const;
 
@@ -105,7 +104,6 @@ class ZELAPOIntelDriverInterface_SKL {
   CComPtr<IKsControl> m_control;  // The wave filter's; empty until the module is found.
   std::wstring m_deviceId;
   SklApiAnswer m_apiAnswer;
-  size_t m_apiAnswerSize = 0;  // The bytes that arrived; the features may not have.
   bool m_versionKnown = false;
   uint32_t m_pin = 0;
   UniqueHandle m_event;      // Empty unless it is registered.
