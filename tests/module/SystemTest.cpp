@@ -105,7 +105,7 @@ TEST_F(SystemTest, ListsASnapshotOfTheActiveRenderEndpointsWhoseConfigurationLoa
 }
 
 TEST_F(SystemTest, FindsAListedEndpointByItsIdInAnyCaseWithoutMovingOn) {
-  machine.AddEndpoint({.name = L"Speakers", .configXml = config});
+  sim::Endpoint& speakers = machine.AddEndpoint({.name = L"Speakers", .configXml = config});
   const sim::Endpoint& headphones = machine.AddEndpoint({.name = L"Headphones", .configXml = config});
   const sim::Endpoint& dropped = machine.AddEndpoint({.name = L"No file"});
   const auto endpoints = Get(dll.System(), &INUVAPOSystem::EnumerateNUVEndpoints);
@@ -120,6 +120,10 @@ TEST_F(SystemTest, FindsAListedEndpointByItsIdInAnyCaseWithoutMovingOn) {
   INUVEndpointInfo* stale = found.Get();
   EXPECT_EQ(endpoints->GetEndpointFromDevice(CComBSTR(dropped.Id().c_str()).Get(), &stale), E_INVALIDARG);
   EXPECT_EQ(stale, nullptr);
+  // A device that cannot say its id has none, not the empty one.
+  speakers.Fail("GetId");
+  EXPECT_EQ(endpoints->GetEndpointFromDevice(CComBSTR(L"").Get(), found.Put()), E_INVALIDARG);
+  speakers.Fail("GetId", S_OK);
   EXPECT_EQ(endpoints->GetEndpointFromDevice(nullptr, found.Put()), E_POINTER);
   EXPECT_EQ(endpoints->GetEndpointFromDevice(id.Get(), nullptr), E_POINTER);
   EXPECT_EQ(NamesOfRest(endpoints).size(), 2u);
