@@ -26,7 +26,9 @@ TEST_F(SystemTest, EnumeratesOnlyOnceInitialisedAndInitialisesOnlyOnce) {
   const auto system = dll.Create<NUVAPOSystem, INUVAPOSystem>();
   CComPtr<INUVEndpointEnumerator> endpoints;
   EXPECT_EQ(system->EnumerateNUVEndpoints(nullptr), E_POINTER);
-  EXPECT_EQ(system->EnumerateNUVEndpoints(endpoints.Put()), static_cast<HRESULT>(0x801F0007));
+  auto* stale = reinterpret_cast<INUVEndpointEnumerator*>(1);
+  EXPECT_EQ(system->EnumerateNUVEndpoints(&stale), static_cast<HRESULT>(0x801F0007));
+  EXPECT_EQ(stale, nullptr);
 
   EXPECT_EQ(system->InitializeSystem(nullptr), S_OK);
   EXPECT_EQ(system->InitializeSystem(CComBSTR(sim::TechLibrary::Folder().c_str()).Get()), 1247);
