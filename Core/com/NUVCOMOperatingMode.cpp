@@ -99,6 +99,8 @@ HRESULT CNUVOperatingMode::get_NUVAPOControlEnumerator(NUVAPOControlType type,
 }
 
 HRESULT CNUVOperatingMode::get_Name(BSTR* name) noexcept {
+  if (!name) return E_POINTER;
+  *name = nullptr;  // Forming the text may run out of memory too.
   return Guarded([&] { return WStringToBSTR(m_mode->GetKey().ToKeyText(), name); });
 }
 
