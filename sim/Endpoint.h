@@ -16,7 +16,7 @@ struct EndpointDescription {
   DWORD state = DEVICE_STATE_ACTIVE;
   // In the Properties key and in the property store, unless it is empty.
   std::wstring hardwareId{};
-  std::optional<uint32_t> formFactor{};  // An EndpointFormFactor.
+  std::optional<Device::PropertyValue> formFactor{};  // An EndpointFormFactor, or a value of another type.
   // Empty: one in Windows' form, which depends only on the flow and on how many endpoints were added before.
   std::wstring id{};
   bool hasKeys = true;

@@ -67,6 +67,8 @@ HRESULT CNUVAPOCOMControl::put_Value(LONG value) noexcept {
 }
 
 HRESULT CNUVAPOCOMControl::get_StrValue(BSTR* text) noexcept {
+  if (!text) return E_POINTER;
+  *text = nullptr;  // Forming the text may run out of memory too.
   return Guarded([&] { return WStringToBSTR(m_value.GetWString(), text); });
 }
 

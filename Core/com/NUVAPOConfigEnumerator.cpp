@@ -18,6 +18,8 @@ HRESULT CNUVAPOConfigEnumerator::Next(INUVAPOConfigProperty** out) noexcept {
 
 HRESULT CNUVAPOConfigEnumerator::get_ConfigProperty(BSTR key, INUVAPOConfigProperty** out) noexcept {
   if (!key) return E_POINTER;
+  // A null out-pointer is refused only when there is something to hand out.
+  if (out) *out = nullptr;
   return Guarded([&] {
     for (const auto& [name, property] : m_properties) {
       if (EqualsNoCase(property.GetWName(), key)) return HandOutNew<CNUVAPOConfigProperty>(out, property);

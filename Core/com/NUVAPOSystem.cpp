@@ -24,6 +24,7 @@ std::wstring LibraryFolder(std::wstring_view requested) {
 
 HRESULT CNUVAPOSystem::EnumerateNUVEndpoints(INUVEndpointEnumerator** out) noexcept {
   if (!out) return E_POINTER;
+  *out = nullptr;
   if (!IsInitialized()) return kNotInitialized;
   CComPtr<CNUVEndpointEnumerator> enumerator;
   const HRESULT result = CNUVEndpointEnumerator::CreateEnumerator(*this, enumerator);

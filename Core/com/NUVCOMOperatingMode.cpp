@@ -84,7 +84,8 @@ bool CNUVOperatingMode::Store(std::string_view name, boost::any value) {
 HRESULT CNUVOperatingMode::get_NUVAPOControlEnumerator(NUVAPOControlType type,
                                                        INUVAPOControlEnumerator** out) noexcept {
   const auto kind = static_cast<uint32_t>(type);
-  if (kind >= kNUVAPO_Cont_NumControls) return E_INVALIDARG;
+  if (out) *out = nullptr;
+  if (kind >= kNUVAPO_Cont_NumControls) return E_INVALIDARG;  // Also for a null out-pointer.
   if (!out) return E_POINTER;
   return Guarded([&] {
     // After a request for the defaults, every control of this object reads its default until the next request.
@@ -98,6 +99,8 @@ HRESULT CNUVOperatingMode::get_NUVAPOControlEnumerator(NUVAPOControlType type,
 }
 
 HRESULT CNUVOperatingMode::get_Name(BSTR* name) noexcept {
+  if (!name) return E_POINTER;
+  *name = nullptr;  // Forming the text may run out of memory too.
   return Guarded([&] { return WStringToBSTR(m_mode->GetKey().ToKeyText(), name); });
 }
 

@@ -58,7 +58,9 @@ HRESULT CNUVEndpointEnumerator::GetEndpointFromDevice(BSTR deviceId, INUVEndpoin
   *out = nullptr;
   return Guarded([&] {
     for (const NUVAPOEndpointInfo& record : m_endpoints) {
-      if (EqualsNoCase(GetDeviceId(record.device.Get()), deviceId)) return HandOut(record, out);
+      // Empty for a device that cannot say its id now, which is no id that a client can name.
+      const std::wstring id = GetDeviceId(record.device.Get());
+      if (!id.empty() && EqualsNoCase(id, deviceId)) return HandOut(record, out);
     }
     return E_INVALIDARG;
   });

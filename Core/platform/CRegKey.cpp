@@ -4,7 +4,7 @@
 
 std::optional<uint32_t> RegistryValue::Number() const noexcept {
   uint32_t number = 0;
-  if (type != REG_DWORD || data.size() > sizeof(number)) return std::nullopt;
+  if (type != REG_DWORD || data.size() != sizeof(number)) return std::nullopt;
   std::ranges::copy(data, reinterpret_cast<uint8_t*>(&number));
   return number;
 }

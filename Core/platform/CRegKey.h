@@ -16,7 +16,8 @@ struct RegistryValue {
   DWORD type = REG_NONE;
   std::vector<uint8_t> data;
 
-  // The number of a REG_DWORD that fits four bytes.
+  // The number of a REG_DWORD of exactly four bytes. The registry takes one of any size, and a shorter one has no
+  // bytes to stand for the rest.
   std::optional<uint32_t> Number() const noexcept;
   // The data as UTF-16, up to the first terminator or else the last whole unit, whatever the type.
   std::wstring Text() const;

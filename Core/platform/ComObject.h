@@ -129,9 +129,10 @@ HRESULT CreateAndInit(CComPtr<T>& out, Arguments&&... arguments) noexcept {
 }
 
 // What a parent's method does to hand out a child: T::Create(arguments..., object), then the request for the client's
-// interface. A child that cannot be handed out is gone again.
+// interface. A child that cannot be handed out is gone again, and out is null.
 template <typename T, typename Interface, typename... Arguments>
 HRESULT HandOutNew(Interface** out, Arguments&&... arguments) noexcept {
+  if (out) *out = nullptr;  // A null one is refused by the request.
   return Guarded([&] {
     CComPtr<T> object;
     const HRESULT result = T::Create(std::forward<Arguments>(arguments)..., object);

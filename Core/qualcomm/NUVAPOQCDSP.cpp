@@ -47,9 +47,10 @@ void CNUVAPOQCDSP::ReadFormFactor(IMMDevice& device) noexcept {
   if (FAILED(device.OpenPropertyStore(STGM_READ, store.Put())) || !store) return;
   DebugPrintW(kInitSite, L"Opened property store for device\n");
 
-  // A store answers a key that it lacks with success and an empty value.
+  // A store answers a key that it lacks with success and an empty value. A value of another type is no form factor:
+  // its bits would be those of a pointer or a text.
   PropVariant value;
-  if (FAILED(store->GetValue(kFormFactorKey, value.Put())) || value->vt == VT_EMPTY) return;
+  if (FAILED(store->GetValue(kFormFactorKey, value.Put())) || value->vt != VT_UI4) return;
   m_formFactor = value->uiVal == Headphones ? NUV_SONAVERA_HEADSET : NUV_SONAVERA_SPEAKER;
   DebugPrintW(kInitSite, L"QC form factor set to %d from endpoint %d\n", m_formFactor, value->uiVal);
 }

@@ -63,10 +63,11 @@ TechProcess DescribeEffect() {
 
 const SkylakeDriver& SetUpLaptop(Machine& machine) {
   machine.Technology().Add(DescribeEffect());
-  Endpoint& speakers =
-      machine.AddEndpoint({.name = L"Speakers", .configXml = ReadDemoFile(L"speakers.xml"), .formFactor = Speakers});
+  Endpoint& speakers = machine.AddEndpoint(
+      {.name = L"Speakers", .configXml = ReadDemoFile(L"speakers.xml"), .formFactor = uint32_t{Speakers}});
   AudioEngine::Install(speakers).Play({.hertz = 1000, .amplitudes = {0.5, 0.25}});
-  machine.AddEndpoint({.name = L"Headphones", .configXml = ReadDemoFile(L"headphones.xml"), .formFactor = Headphones});
+  machine.AddEndpoint(
+      {.name = L"Headphones", .configXml = ReadDemoFile(L"headphones.xml"), .formFactor = uint32_t{Headphones}});
   return AddSkylakeDsp(machine, speakers);
 }
 

@@ -34,7 +34,53 @@ TEST_P(ScarceMemory, LosesNoSetting) {
   });
 }
 
+// Getters asked again and again, with each request for memory refused in turn.
+class ScarceGetters : public ScarceMemory {
+ protected:
+  // The getter hands out what it was asked for, or else leaves null in its out-pointer.
+  template <typename Out, typename Getter>
+  void ExpectNullOnFailure(const char* name, Getter get) {
+    SCOPED_TRACE(name);
+    Starve(Shortage::kEachRequest, [&] {
+      Out out = reinterpret_cast<Out>(1);
+      const HRESULT result = get(&out);
+      if (FAILED(result)) {
+        EXPECT_EQ(out, nullptr);
+      } else if constexpr (std::is_same_v<Out, BSTR>) {
+        SysFreeString(out);
+      } else {
+        out->Release();
+      }
+      client::Require(result, name);
+    });
+  }
+};
+
+TEST_P(ScarceGetters, LeaveNoStalePointer) {
+  // The texts are too long for a string to hold them without allocating.
+  const auto endpoint =
+      Open(machine.AddEndpoint({.configXml = ConfigXml(ModeXml("Music", {{"Room", "A large hall to sing in"}}),
+                                                       {{"Product Name", "A product with a long name"}})}));
+  const auto mode = CurrentModeOf(endpoint);
+  const auto control = ControlOf(mode, L"Room");
+  const auto property = Get(Get(endpoint, &INUVEndpointInfo::get_config_enum), &INUVAPOConfigEnumerator::Next);
+
+  ExpectNullOnFailure<INUVAPOOpModeEnumerator*>("GetOpModeEnumerator",
+                                                [&](auto* out) { return endpoint->GetOpModeEnumerator(out); });
+  ExpectNullOnFailure<INUVAPOConfigEnumerator*>("config_enum",
+                                                [&](auto* out) { return endpoint->get_config_enum(out); });
+  ExpectNullOnFailure<INUVOperatingMode*>(
+      "mode Next", [&](auto* out) { return Get(endpoint, &INUVEndpointInfo::GetOpModeEnumerator)->Next(out); });
+  ExpectNullOnFailure<INUVAPOControl*>("control Next", [&](auto* out) { return ControlsOf(mode)->Next(out); });
+  ExpectNullOnFailure<INUVAPOConfigProperty*>(
+      "property Next", [&](auto* out) { return Get(endpoint, &INUVEndpointInfo::get_config_enum)->Next(out); });
+  ExpectNullOnFailure<BSTR>("mode Name", [&](auto* out) { return mode->get_Name(out); });
+  ExpectNullOnFailure<BSTR>("StrValue", [&](auto* out) { return control->get_StrValue(out); });
+  ExpectNullOnFailure<BSTR>("property Value", [&](auto* out) { return property->get_Value(out); });
+}
+
 // Which DSP there is makes no difference to these.
 INSTANTIATE_TEST_SUITE_P(, ScarceMemory, testing::Values(BridgeKind::kQualcomm), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, ScarceGetters, testing::Values(BridgeKind::kQualcomm), testing::PrintToStringParamName());
 
 }  // namespace

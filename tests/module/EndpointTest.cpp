@@ -134,7 +134,9 @@ TEST_F(EndpointTest, ListsPropertiesInByteOrderAndFindsThemInAnyCase) {
   const auto properties = Get(endpoint, &INUVEndpointInfo::get_config_enum);
   const CComBSTR key(L"product name");
   CComPtr<INUVAPOConfigProperty> found;
-  EXPECT_EQ(properties->get_ConfigProperty(CComBSTR(L"Product").Get(), found.Put()), E_INVALIDARG);
+  auto* stale = reinterpret_cast<INUVAPOConfigProperty*>(1);
+  EXPECT_EQ(properties->get_ConfigProperty(CComBSTR(L"Product").Get(), &stale), E_INVALIDARG);
+  EXPECT_EQ(stale, nullptr);
   EXPECT_EQ(properties->get_ConfigProperty(nullptr, found.Put()), E_POINTER);
   EXPECT_EQ(properties->get_ConfigProperty(key.Get(), nullptr), E_POINTER);
   EXPECT_EQ(properties->Next(nullptr), E_POINTER);

@@ -67,6 +67,12 @@ TEST_F(HeadsetTest, IdtAnswersFromItsOwnKey) {
   EXPECT_EQ(Ask(), kUnplugged);
   state.SetNumber(L"HP", 0x100);
   EXPECT_EQ(Ask(), kPlugged);
+  // Only four bytes make a number; Realtek, the one asked next, is not this vendor.
+  const std::vector<uint8_t> shortNumbers[] = {{}, {0x01}, {0x01, 0x00, 0x00}};
+  for (const std::vector<uint8_t>& bytes : shortNumbers) {
+    state.Set(L"HP", REG_DWORD, std::as_bytes(std::span(bytes)));
+    EXPECT_EQ(Ask(), kUnknown) << bytes.size();
+  }
 }
 
 TEST_F(HeadsetTest, RealtekAlwaysAnswersFromEitherOfTwoValues) {
@@ -82,6 +88,11 @@ TEST_F(HeadsetTest, RealtekAlwaysAnswersFromEitherOfTwoValues) {
   effects.SetNumber(kRealtekFirst, 7);
   effects.SetNumber(kRealtekSecond, 0);
   EXPECT_EQ(Ask(), kPlugged);
+  // Only four bytes make a number.
+  const uint8_t shortNumber[] = {0x01, 0x01, 0x01};
+  effects.Set(kRealtekFirst, REG_DWORD, std::as_bytes(std::span(shortNumber).first(1)));
+  effects.Set(kRealtekSecond, REG_DWORD, std::as_bytes(std::span(shortNumber)));
+  EXPECT_EQ(Ask(), kUnplugged);
 }
 
 TEST_F(HeadsetTest, TheHardwareIdIsReadWithinItsSizeAndOncePerObject) {

@@ -34,6 +34,9 @@ TEST_F(ModeTest, ListsEachKindOfControlInByteOrder) {
 TEST_F(ModeTest, BadArgumentsGetTheirCodesAndDoNotMoveTheControlEnumerator) {
   EXPECT_EQ(music->get_NUVAPOControlEnumerator(kNUVAPO_Cont_NumControls, nullptr), E_INVALIDARG);
   EXPECT_EQ(music->get_NUVAPOControlEnumerator(Forged<NUVAPOControlType>(-1), nullptr), E_INVALIDARG);
+  auto* staleControls = reinterpret_cast<INUVAPOControlEnumerator*>(1);
+  EXPECT_EQ(music->get_NUVAPOControlEnumerator(kNUVAPO_Cont_NumControls, &staleControls), E_INVALIDARG);
+  EXPECT_EQ(staleControls, nullptr);
   EXPECT_EQ(music->get_NUVAPOControlEnumerator(kNUVAPO_Cont_Public, nullptr), E_POINTER);
   EXPECT_EQ(music->get_Name(nullptr), E_POINTER);
   EXPECT_EQ(music->get_APOEnable(nullptr), E_POINTER);

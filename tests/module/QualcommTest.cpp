@@ -228,8 +228,8 @@ TEST_F(QualcommTest, AHighPassThatDoesNotFitIsNeitherSentNorEnabled) {
 }
 
 TEST_F(QualcommTest, TheFormFactorComesFromTheEndpointOrTheClientAndAddressesEveryBlock) {
-  const std::pair<std::optional<uint32_t>, uint32_t> cases[] = {
-      {3, 2}, {0x10003, 2}, {1, 1}, {5, 1}, {std::nullopt, 0}};
+  const std::pair<std::optional<sim::Device::PropertyValue>, uint32_t> cases[] = {
+      {3u, 2}, {0x10003u, 2}, {1u, 1}, {5u, 1}, {std::nullopt, 0}, {L"3", 0}};
   for (const auto& [formFactor, instance] : cases) {
     EXPECT_EQ(Write(OpenWith({{"Process Enable", 1}}, {.formFactor = formFactor})), S_OK);
     EXPECT_THAT(driver.Requests(), ElementsAre(Field(&QualcommDriver::Request::instance, instance)));

@@ -26,7 +26,9 @@ TEST_F(SystemTest, EnumeratesOnlyOnceInitialisedAndInitialisesOnlyOnce) {
   const auto system = dll.Create<NUVAPOSystem, INUVAPOSystem>();
   CComPtr<INUVEndpointEnumerator> endpoints;
   EXPECT_EQ(system->EnumerateNUVEndpoints(nullptr), E_POINTER);
-  EXPECT_EQ(system->EnumerateNUVEndpoints(endpoints.Put()), static_cast<HRESULT>(0x801F0007));
+  auto* stale = reinterpret_cast<INUVEndpointEnumerator*>(1);
+  EXPECT_EQ(system->EnumerateNUVEndpoints(&stale), static_cast<HRESULT>(0x801F0007));
+  EXPECT_EQ(stale, nullptr);
 
   EXPECT_EQ(system->InitializeSystem(nullptr), S_OK);
   EXPECT_EQ(system->InitializeSystem(CComBSTR(sim::TechLibrary::Folder().c_str()).Get()), 1247);
@@ -105,7 +107,7 @@ TEST_F(SystemTest, ListsASnapshotOfTheActiveRenderEndpointsWhoseConfigurationLoa
 }
 
 TEST_F(SystemTest, FindsAListedEndpointByItsIdInAnyCaseWithoutMovingOn) {
-  machine.AddEndpoint({.name = L"Speakers", .configXml = config});
+  sim::Endpoint& speakers = machine.AddEndpoint({.name = L"Speakers", .configXml = config});
   const sim::Endpoint& headphones = machine.AddEndpoint({.name = L"Headphones", .configXml = config});
   const sim::Endpoint& dropped = machine.AddEndpoint({.name = L"No file"});
   const auto endpoints = Get(dll.System(), &INUVAPOSystem::EnumerateNUVEndpoints);
@@ -120,6 +122,10 @@ TEST_F(SystemTest, FindsAListedEndpointByItsIdInAnyCaseWithoutMovingOn) {
   INUVEndpointInfo* stale = found.Get();
   EXPECT_EQ(endpoints->GetEndpointFromDevice(CComBSTR(dropped.Id().c_str()).Get(), &stale), E_INVALIDARG);
   EXPECT_EQ(stale, nullptr);
+  // A device that cannot say its id has none, not the empty one.
+  speakers.Fail("GetId");
+  EXPECT_EQ(endpoints->GetEndpointFromDevice(CComBSTR(L"").Get(), found.Put()), E_INVALIDARG);
+  speakers.Fail("GetId", S_OK);
   EXPECT_EQ(endpoints->GetEndpointFromDevice(nullptr, found.Put()), E_POINTER);
   EXPECT_EQ(endpoints->GetEndpointFromDevice(id.Get(), nullptr), E_POINTER);
   EXPECT_EQ(NamesOfRest(endpoints).size(), 2u);

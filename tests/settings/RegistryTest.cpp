@@ -124,10 +124,13 @@ TEST_F(Registry, LoadsEveryValueWithinItsSize) {
                          false);
   EXPECT_FALSE(set.IsModified()) << "A value was read as another type.";
 
-  for (const DWORD type : {REG_QWORD, REG_DWORD}) {
-    Store(L"B", type, "12345678");
-    EXPECT_FALSE(registry.LoadValues());
-    EXPECT_EQ(Describe(set), "A=-1 C=%p% D=x E=no F=od G=");
+  // A number has four bytes, no more and no fewer.
+  const TypeAndBytes unread[] = {
+      {REG_QWORD, "12345678"}, {REG_DWORD, "12345678"}, {REG_DWORD, ""}, {REG_DWORD, "\x01"}, {REG_DWORD, "\x01\0\0"s}};
+  for (const auto& [type, bytes] : unread) {
+    Store(L"B", type, bytes);
+    EXPECT_FALSE(registry.LoadValues()) << bytes.size();
+    EXPECT_EQ(Describe(set), "A=-1 C=%p% D=x E=no F=od G=") << bytes.size();
   }
 }
 
