@@ -172,7 +172,8 @@ DWORD BroadwellDriver::Control(DWORD code, std::span<const uint8_t> input, std::
   if (fault == Fault::kFail) return ERROR_DEVICE_NOT_CONNECTED;
   returned = output.size();
   if (fault == Fault::kRefuse) {
-    WriteAt(output, 0, m_refusal.load());
+    WriteAt(output, 0, m_refusal.status);
+    returned = m_refusal.returned.value_or(returned);
   } else {
     Serve(m_requests.back(), fault == Fault::kLie, output, returned);
     ShapeAnswer(m_requests.back(), fault, m_count, output, returned);

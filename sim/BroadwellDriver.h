@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 
 #include "sim/Bytes.h"
 #include "sim/DeviceInterfaces.h"
@@ -52,8 +53,11 @@ class BroadwellDriver : public Driver {
   // that cut or stretch an answer do so to a block, and kShortCount, kCount and kNoData also to the version and the
   // module.
   FaultPlan& Faults() { return m_faults; }
-  // The status of Fault::kRefuse; -1 at first.
-  void SetRefusal(int32_t status) { m_refusal = status; }
+  // The status of Fault::kRefuse, -1 at first, and the bytes returned with it: by default the whole payload.
+  void SetRefusal(int32_t status, std::optional<DWORD> returned = std::nullopt) {
+    const std::scoped_lock lock(m_lock);
+    m_refusal = {status, returned};
+  }
   // The bytes returned under Fault::kCount; 0 at first.
   void SetCount(DWORD returned) { m_count = returned; }
 
@@ -64,9 +68,13 @@ class BroadwellDriver : public Driver {
 
   const std::string m_moduleName;
   const std::string m_moduleVersion;
-  std::atomic<int32_t> m_refusal = -1;
+  struct Refusal {
+    int32_t status = -1;
+    std::optional<DWORD> returned;
+  };
   std::atomic<DWORD> m_count = 0;
   mutable SlimLock m_lock;
+  Refusal m_refusal;
   std::map<uint32_t, Bytes> m_blocks;
   std::vector<Request> m_requests;
   std::vector<std::string> m_complaints;

@@ -42,10 +42,13 @@ class ScarceGetters : public ScarceMemory {
   void ExpectNullOnFailure(const char* name, Getter get) {
     SCOPED_TRACE(name);
     Starve(Shortage::kEachRequest, [&] {
-      Out out = reinterpret_cast<Out>(1);
+      const auto stale = reinterpret_cast<Out>(1);
+      Out out = stale;
       const HRESULT result = get(&out);
       if (FAILED(result)) {
         EXPECT_EQ(out, nullptr);
+      } else if (out == stale) {
+        ADD_FAILURE() << "Nothing was handed out.";
       } else if constexpr (std::is_same_v<Out, BSTR>) {
         SysFreeString(out);
       } else {

@@ -276,7 +276,8 @@ TEST_F(BroadwellAnswers, VersionAndModuleAreReportedOnlyFromTheirWholeAnswers) {
       EXPECT_THAT(std::tie(version, features), testing::FieldsAre(2, 0x15));
     } else {
       EXPECT_THAT(std::tie(version, features), testing::FieldsAre(0xEE, 0xEE));
-      const std::string line = "| Intel GetAPIVersion returned " + std::to_string(bytes) + " of 6 bytes\n";
+      const std::string line = "| NUVAPOIntelDriverInterface_BRW::GetAPIVersion | Intel GetAPIVersion returned " +
+                               std::to_string(bytes) + " of 6 bytes\n";
       EXPECT_TRUE(machine.Log().Contains(line)) << line;
     }
   }
@@ -304,10 +305,26 @@ TEST_F(BroadwellAnswers, VersionAndModuleAreReportedOnlyFromTheirWholeAnswers) {
     } else {
       EXPECT_EQ(name, before.Get());
       EXPECT_EQ(version, before.Get());
-      const std::string line = "| Intel GetModuleInfo returned " + std::to_string(bytes) + " of 132 bytes\n";
+      const std::string line = "| NUVAPOIntelDriverInterface_BRW::GetModuleInfo | Intel GetModuleInfo returned " +
+                               std::to_string(bytes) + " of 132 bytes\n";
       EXPECT_TRUE(machine.Log().Contains(line)) << line;
     }
   }
+
+  // A refusal may come as its status alone, and is all the same the driver's answer.
+  own.SetRefusal(-2, 4);
+  unsigned char version = 0xEE;
+  unsigned char features = 0xEE;
+  own.Faults().At(0, Fault::kRefuse);
+  EXPECT_EQ(dsp->GetAPIVersion(&version, &features), E_FAIL);
+  EXPECT_THAT(std::tie(version, features), testing::FieldsAre(0xEE, 0xEE));
+  BSTR name = before.Get();
+  BSTR moduleVersion = before.Get();
+  own.Faults().At(0, Fault::kRefuse);
+  EXPECT_EQ(dsp->GetModuleInfo(&name, &moduleVersion), E_FAIL);
+  EXPECT_THAT(std::tie(name, moduleVersion), testing::FieldsAre(before.Get(), before.Get()));
+  EXPECT_TRUE(machine.Log().Contains("| Intel GetAPIVersion: 0xfffffffe, 238 238\n"));
+  EXPECT_TRUE(machine.Log().Contains("| Intel GetModuleInfo: 0xfffffffe, , \n"));
   EXPECT_THAT(own.Complaints(), testing::IsEmpty());
 }
 
